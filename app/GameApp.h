@@ -1,0 +1,23 @@
+#pragma once
+// The executable's options and its main loop, apart from main() so tests can drive it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;  // stop after this many frames
+  std::optional<double> seconds;  // stop after this much real (headless: virtual) time
+  std::string dataDir;
+  uint32_t seed = 12345;
+  std::string scene;  // name or build number; empty: the start-up scene
+};
+
+// Parses the command line; returns an exit code when the program should stop (help, bad input).
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+int Run(const AppOptions& options);
+
+}  // namespace app

@@ -1,0 +1,157 @@
+#pragma once
+// The engine context: object registry, lifecycle, the frame, scenes and templates. One exists per
+// run (or per test); the static facades (Time, SceneManager, Resources, ...) act on it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/CoroutineScheduler.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/PhaseList.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class GameObject;
+class Behaviour;
+class Component;
+class Object;
+
+using SceneBuilder = std::function<void()>;
+
+struct EngineOptions {
+  // A virtual clock advances by frameTime each frame; otherwise the wall clock is read.
+  bool virtualClock = true;
+  double frameTime = 1.0 / 60.0;
+  uint32_t seed = 12345;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current() { return current_; }
+  static Engine& Get();
+
+  // One whole frame, in the order the game's behaviours rely on (see Engine.cpp).
+  void Frame();
+  void SetFrameTime(double seconds) { options_.frameTime = seconds; }
+  const EngineOptions& options() const { return options_; }
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+  template <typename T>
+  T* FindSystem() const {
+    for (EngineSystem* s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    }
+    return nullptr;
+  }
+
+  // Sends focus gained/lost to every live behaviour that listens.
+  void SendApplicationFocus(bool hasFocus);
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- Execution order table: lower runs first within a phase; unknown types run at 0. ---
+  void SetExecutionOrder(std::type_index type, int order) { executionOrder_[type] = order; }
+  int ExecutionOrderOf(std::type_index type) const;
+
+  CoroutineScheduler& scheduler() { return scheduler_; }
+
+  // --- Objects ---
+  GameObject* CreateObject(std::string name);
+  void Destroy(Object* target, float delay = 0);
+  void DestroyImmediate(Object* target);
+  void DontDestroyOnLoad(GameObject* go);
+  size_t objectCount() const { return objects_.size(); }
+
+  // While a build is open, new objects sleep; closing the outermost build awakens them.
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // --- Scenes ---
+  Scene& activeScene() { return *activeScene_; }
+  Scene& persistentScene() { return *persistentScene_; }
+  const std::vector<Scene*>& loadedScenes() const { return loaded_; }
+  std::vector<std::string>& buildList() { return buildList_; }
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasSceneBuilder(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+  // Deferred to the end of the frame; the last request of a frame wins. Unknown scenes log and
+  // change nothing.
+  bool RequestScene(const std::string& name);
+  bool RequestScene(int buildIndex);
+  // Loads a requested scene now (outside a frame: start-up and tests).
+  void ProcessSceneLoad();
+  bool sceneLoadPending() const { return pendingScene_ >= 0; }
+  const std::vector<std::string>& sceneRequests() const { return sceneRequests_; }
+
+  // --- Called by GameObject/Behaviour ---
+  void OnComponentAdded(GameObject& go, Component& c, uint32_t mask, std::type_index type);
+  void ApplyActivation(GameObject& root);
+  void SetBehaviourEnabled(Behaviour& b, bool on);
+
+ private:
+  friend class GameObject;
+  void Awaken(GameObject& go);
+  void GoLive(Behaviour& b);
+  void GoDormant(Behaviour& b, bool stopRoutines);
+  void RunStarts();
+  void FixedSteps();
+  void FlushDestroys();
+  void RunDelayedDestroys();
+  void FreeObject(GameObject* go);
+  void FreeComponent(Component* c);
+  void TearDown(std::vector<GameObject*>& doomed);
+  void Unregister(GameObject* go);
+  void LoadSceneNow(int buildIndex);
+  template <typename F>
+  void ForSystems(F&& f);
+  template <typename F>
+  void Guarded(Behaviour* b, const char* hook, F&& f);
+
+  static Engine* current_;
+  EngineOptions options_;
+  std::vector<EngineSystem*> systems_;
+  std::unordered_map<std::type_index, int> executionOrder_;
+  CoroutineScheduler scheduler_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  uint64_t nextSeq_ = 1;
+  int buildDepth_ = 0;
+  std::vector<Ref<GameObject>> built_;
+
+  PhaseList update_, fixedUpdate_, lateUpdate_, onGui_, focus_;
+  std::vector<Ref<Behaviour>> startQueue_;
+
+  std::vector<Ref<Object>> destroyQueue_;
+  struct DelayedDestroy {
+    Ref<Object> target;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::unique_ptr<Scene> activeScene_;
+  std::unique_ptr<Scene> persistentScene_;
+  std::vector<Scene*> loaded_;
+  std::vector<std::string> buildList_;
+  std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
+  int pendingScene_ = -1;
+  std::vector<std::string> sceneRequests_;
+
+  double fixedAccumulator_ = 0;
+  double lastWallClock_ = -1;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+};
+
+}  // namespace engine
