@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Overlay.h"
 #include "engine/core/Random.h"
@@ -46,6 +47,7 @@ Engine::Engine(EngineOptions options) : options_(options) {
   Random::InitState(options_.seed);
   Resources::Reset();
   Overlay::Clear();
+  Input::Reset();
   buildList_ = kDefaultBuildList;
   activeScene_ = std::make_unique<Scene>("", -1);
   persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -155,6 +157,8 @@ void Engine::Frame() {
   // 11. A requested scene replaces the current one.
   if (pendingScene_ >= 0) ProcessSceneLoad();
   ForSystems([](EngineSystem& s) { s.OnFrameEnd(); });
+  // Edges ("down this frame") end with the frame, so input scripted between frames is seen.
+  Input::EndFrame();
   scheduler_.Collect();
   inFrame_ = false;
 }

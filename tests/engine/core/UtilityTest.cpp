@@ -4,6 +4,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Overlay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
@@ -119,4 +120,51 @@ TEST(DataFolderTest, ContainsRejectsEscapes) {
   EXPECT_FALSE(DataFolder::Contains(""));
 }
 
+}  // namespace
+
+namespace {
+TEST(InputTest, ScriptedKeysHaveOneFrameEdgesAndNamedAxes) {
+  engine::Harness h;
+  struct Reader : engine::Behaviour {
+    std::vector<std::string> seen;
+    void Update() override {
+      using engine::Input;
+      using engine::Key;
+      if (Input::GetKeyDown(Key::F)) seen.push_back("F down");
+      if (Input::GetKey(Key::F)) seen.push_back("F held");
+      if (Input::GetKeyUp(Key::F)) seen.push_back("F up");
+      if (Input::GetButtonDown("Jump")) seen.push_back("jump");
+      seen.push_back("h=" + std::to_string(static_cast<int>(Input::GetAxis("Horizontal"))));
+    }
+  };
+  auto* r = engine::GameObject::Create("r")->AddComponent<Reader>();
+  using engine::Input;
+  using engine::Key;
+  Input::SetKey(Key::F, true);
+  Input::SetKey(Key::Space, true);
+  Input::SetKey(Key::Left, true);
+  h.Step();
+  Input::SetPadAxis(engine::PadAxis::LeftX, 0.1f);  // inside the dead zone: keys still win
+  h.Step();
+  Input::SetKey(Key::F, false);
+  Input::SetKey(Key::Left, false);
+  Input::SetPadAxis(engine::PadAxis::LeftX, 0.8f);
+  h.Step();
+  EXPECT_EQ(r->seen,
+            (std::vector<std::string>{"F down", "F held", "jump", "h=-1", "F held", "h=-1", "F up", "h=0"}));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.8f);
+  EXPECT_EQ(Input::GetAxis("NoSuchAxis"), 0);
+}
+
+TEST(InputTest, MouseAxesAreMovementSinceLastFrame) {
+  engine::Harness h;
+  using engine::Input;
+  Input::SetMousePosition({100, 100});
+  h.Step();
+  Input::SetMousePosition({130, 90});
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f);
+  h.Step();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+}
 }  // namespace
