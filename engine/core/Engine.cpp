@@ -62,6 +62,8 @@ Engine::~Engine() {
   }
   TearDown(doomed);
   objects_.clear();
+  systems_.clear();
+  owned_.clear();
   Resources::Reset();
   if (current_ == this) current_ = nullptr;
 }

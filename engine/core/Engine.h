@@ -47,6 +47,14 @@ class Engine {
   const EngineOptions& options() const { return options_; }
 
   void AddSystem(EngineSystem* system);
+  // The engine owns this one and removes it when the engine goes.
+  template <typename T>
+  T* AddOwnedSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    owned_.push_back(std::move(system));
+    AddSystem(raw);
+    return raw;
+  }
   void RemoveSystem(EngineSystem* system);
   template <typename T>
   T* FindSystem() const {
@@ -122,6 +130,7 @@ class Engine {
   static Engine* current_;
   EngineOptions options_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> owned_;
   std::unordered_map<std::type_index, int> executionOrder_;
   CoroutineScheduler scheduler_;
 
