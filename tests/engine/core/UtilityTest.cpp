@@ -168,3 +168,16 @@ TEST(InputTest, MouseAxesAreMovementSinceLastFrame) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
 }
 }  // namespace
+
+#include "engine/core/Assets.h"
+
+namespace {
+TEST(AssetsTest, PathsStayInsideTheAssetsFolder) {
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::Assets::Path("game/settings.json").empty());
+  EXPECT_TRUE(engine::Assets::Path("../secrets").empty());
+  EXPECT_TRUE(engine::Assets::Path("/etc/passwd").empty());
+  EXPECT_FALSE(engine::Assets::ReadText("no/such/file.json"));
+  EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 3);
+}
+}  // namespace
