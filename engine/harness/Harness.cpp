@@ -9,6 +9,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -34,6 +35,7 @@ Harness::Harness(HarnessOptions options) {
     dataFolder_ = options.dataFolder;
   }
   DataFolder::Set(dataFolder_);
+  Prefs::Open(dataFolder_);
   EngineOptions eo;
   eo.virtualClock = true;
   eo.frameTime = options.frameTime;
@@ -43,6 +45,7 @@ Harness::Harness(HarnessOptions options) {
 
 Harness::~Harness() {
   engine_.reset();
+  Prefs::Close();
   if (ownsFolder_) {
     std::error_code ec;
     fs::remove_all(dataFolder_, ec);

@@ -1,6 +1,6 @@
 #pragma once
-// Headless harness for tests: a fresh engine on a virtual clock with its own data folder, a log
-// capture, frame and second stepping, and stand-in scenes and templates.
+// Headless harness for tests: a fresh engine on a virtual clock with its own data folder (and the
+// store opened in it), a log capture, frame and second stepping, and stand-in scenes and templates.
 
 #include <filesystem>
 #include <functional>
