@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 
+// Worker threads (downloads, the store, service continuations) log too.
 struct LogState {
+  std::mutex mutex;
   std::vector<LogCapture*> captures;
   LogLevel printLevel = LogLevel::Info;
   bool printing = true;
@@ -30,18 +33,29 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
   if (s.printing && level >= s.printLevel) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
   }
 }
 
-void Log::SetPrintLevel(LogLevel level) { State().printLevel = level; }
-void Log::SetPrinting(bool on) { State().printing = on; }
+void Log::SetPrintLevel(LogLevel level) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().printLevel = level;
+}
+void Log::SetPrinting(bool on) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().printing = on;
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
+  std::lock_guard<std::mutex> lock(State().mutex);
   auto& v = State().captures;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }

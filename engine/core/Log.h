@@ -45,7 +45,8 @@ class Log {
   static void SetPrinting(bool on);
 };
 
-// Records every line written while it lives. Captures nest; each sees all lines.
+// Records every line written while it lives. Captures nest; each sees all lines. Read it on the
+// main thread once workers that log have finished.
 class LogCapture {
  public:
   LogCapture();
