@@ -1,0 +1,37 @@
+#pragma once
+// The mixer that plays through the sound card: an SDL audio device whose callback runs Render
+// on SDL's audio thread, at the device's own pace.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+class SdlAudioMixer : public AudioMixer {
+ public:
+  // Opens the default output device; empty (and logged) when none opens. SDL_AUDIODRIVER picks
+  // the driver ("dummy" runs the callback in real time without a sound card).
+  static std::unique_ptr<SdlAudioMixer> Open();
+  ~SdlAudioMixer() override;
+
+  const std::string& driver() const { return driver_; }
+
+ private:
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  explicit SdlAudioMixer(Key) {}
+
+ private:
+  static void Callback(void* self, uint8_t* stream, int bytes);
+
+  uint32_t device_ = 0;
+  std::string driver_;
+};
+
+}  // namespace engine
