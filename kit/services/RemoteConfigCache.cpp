@@ -1,0 +1,69 @@
+#include "kit/services/RemoteConfigCache.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "kit/services/Files.h"
+#include "kit/services/TimeText.h"
+
+namespace kit::remote_config_cache {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::optional<CachedFetch> Load(const fs::path& file) {
+  const auto text = ReadWholeFile(file);
+  if (!text) return std::nullopt;
+  const json doc = json::parse(*text, nullptr, false);
+  const bool shaped = !doc.is_discarded() && doc.is_object() && doc.contains("source") &&
+                      doc["source"].is_string() && doc.contains("fetchTimeMs") &&
+                      doc["fetchTimeMs"].is_number_integer() && doc.contains("values") &&
+                      doc["values"].is_object();
+  if (!shaped) {
+    engine::Log::Warning("remote config: cached copy {} is damaged and ignored", file.string());
+    return std::nullopt;
+  }
+  CachedFetch out;
+  out.source = doc["source"].get<std::string>();
+  out.fetchTime = FromUnixMillis(doc["fetchTimeMs"].get<std::int64_t>());
+  for (const auto& [key, value] : doc["values"].items()) {
+    if (value.is_string()) out.values.emplace(key, value.get<std::string>());
+  }
+  return out;
+}
+
+bool Save(const fs::path& file, const CachedFetch& fetch) {
+  json doc;
+  doc["source"] = fetch.source;
+  doc["fetchTimeMs"] = ToUnixMillis(fetch.fetchTime);
+  doc["values"] = json::object();
+  for (const auto& [key, value] : fetch.values) doc["values"][key] = value;
+  // Remote text may hold invalid UTF-8; replace it rather than throw.
+  const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
+
+  fs::path temp = file;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      engine::Log::Warning("remote config: cached copy {} cannot be written", temp.string());
+      std::error_code ec;
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, file, ec);
+  if (ec) {
+    engine::Log::Warning("remote config: cached copy {} cannot be replaced: {}", file.string(), ec.message());
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kit::remote_config_cache

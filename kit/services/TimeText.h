@@ -1,0 +1,14 @@
+#pragma once
+// Timestamps as the services write them: UTC, ISO 8601, milliseconds ("2024-05-01T12:00:00.123Z").
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace kit {
+
+std::string UtcTimestamp(std::chrono::system_clock::time_point when);
+std::int64_t ToUnixMillis(std::chrono::system_clock::time_point when);
+std::chrono::system_clock::time_point FromUnixMillis(std::int64_t millis);
+
+}  // namespace kit
