@@ -7,6 +7,10 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/promo/AppNotification.h"
+#include "game/promo/LabAnalytics.h"
+#include "game/promo/NotificationController.h"
 #include "game/state/AudioManager.h"
 
 namespace content {
@@ -35,11 +39,42 @@ std::vector<game::Sound> LoadSoundList() {
   return out;
 }
 
+std::shared_ptr<game::AppNotifications> LoadReminderTexts(int* minutes) {
+  auto texts = std::make_shared<game::AppNotifications>();
+  const auto text = engine::Assets::ReadText("game/notifications.json");
+  if (!text) return texts;
+  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    engine::Log::Error("game/notifications.json is not a JSON object");
+    return texts;
+  }
+  for (const auto& t : json.value("Notifications", nlohmann::json::array())) {
+    if (t.is_string()) texts->Notifications.push_back(t.get<std::string>());
+  }
+  if (minutes) *minutes = json.value("NotificationTime", 1);
+  return texts;
+}
+
 std::vector<engine::GameObject*> AddLongLivedObjects() {
   std::vector<engine::GameObject*> roots;
   engine::GameObject* audio = engine::GameObject::Create("AudioManager");
   audio->AddComponent<game::AudioManager>()->sounds = LoadSoundList();
   roots.push_back(audio);
+
+  // One services object per run: a start-up scene built again must not double the reminders.
+  if (!engine::GameObject::FindIncludingInactive("Services")) {
+    engine::GameObject* services = engine::GameObject::Create("Services");
+    services->AddComponent<game::LabAnalytics>();
+    int minutes = 1;
+    auto texts = LoadReminderTexts(&minutes);
+    engine::Resources::RegisterAsset<game::AppNotifications>("AppNotifications", texts);
+    auto* reminder = services->AddComponent<game::AppNotification>();
+    reminder->messeges = texts;
+    reminder->NotificationTime = minutes;
+    services->AddComponent<game::NotificationController>();
+    engine::DontDestroyOnLoad(services);
+    roots.push_back(services);
+  }
   return roots;
 }
 
