@@ -1,7 +1,8 @@
 #pragma once
 // The 2D pass of one frame: textured, tinted quads in window pixels (origin bottom left), in draw
 // order, each with an optional clip rectangle. The UI (and the overlay text) append to it while
-// drawing; the platform's presenter draws it over the world and clears it.
+// drawing; the engine clears it as the draw phase begins and the platform's presenter draws it
+// over the world.
 
 #include <glm/glm.hpp>
 

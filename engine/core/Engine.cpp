@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/DrawList2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -148,6 +149,7 @@ void Engine::Frame() {
   // 8. Deferred destroys, so nothing destroyed this frame is drawn.
   FlushDestroys();
   // 9. Draw: the overlay hooks fill the overlay, then the systems draw world, UI and overlay.
+  DrawList2D::Frame().Clear();
   Overlay::Clear();
   onGui_.Walk([this](Behaviour* b) {
     if (b->started_) Guarded(b, "OnGUI", [b] { b->OnGUI(); });
