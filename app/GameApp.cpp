@@ -3,24 +3,38 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <exception>
 
+#include "content/shared/PlaceholderScenes.h"
+#include "engine/audio/InstallAudio.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App cli{std::string(engine::build::kProductName) + " " + engine::build::kVersion};
-  cli.add_flag("--headless", out.headless, "Run without a window, on a virtual clock");
+  auto* headless = cli.add_flag("--headless", out.headless, "Run without a window, on a virtual clock");
   cli.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", out.seconds, "Stop after this many seconds")->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", out.dataDir, "Folder for the store, caches and downloads");
   cli.add_option("--seed", out.seed, "Seed of the game's random numbers");
   cli.add_option("--scene", out.scene, "Scene to start in, by name or build number");
+  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the window after some frames, then quit")
+      ->excludes(headless);
+  cli.add_option("--screenshot-frame", out.screenshotFrame, "Frame the screenshot is taken at (default 5)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(1, 16384));
+  cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(1, 16384));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -31,13 +45,6 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
 
 namespace {
 
-// Until the game's content registers real scenes, every scene of the build list starts empty.
-void RegisterEmptyScenes(engine::Engine& engine) {
-  for (const std::string& name : engine.buildList()) {
-    if (!engine.HasSceneBuilder(name)) engine.RegisterScene(name, [] {});
-  }
-}
-
 bool RequestStartScene(engine::Engine& engine, const std::string& scene) {
   if (scene.empty()) return engine.RequestScene(0);
   char* end = nullptr;
@@ -46,33 +53,52 @@ bool RequestStartScene(engine::Engine& engine, const std::string& scene) {
   return engine.RequestScene(scene);
 }
 
+engine::PlatformOptions PlatformOptionsFor(const AppOptions& options) {
+  engine::PlatformOptions po;
+  po.headless = options.headless;
+  po.width = options.width;
+  po.height = options.height;
+  po.screenshotPath = options.screenshot;
+  po.screenshotFrame = options.screenshotFrame;
+  po.quitAfterScreenshot = true;
+  return po;
+}
+
 }  // namespace
 
 int Run(const AppOptions& options) {
   engine::DataFolder::Set(options.dataDir);
   engine::EngineOptions eo;
+  // Windowed runs follow the wall clock; headless ones stay deterministic.
   eo.virtualClock = options.headless;
   eo.seed = options.seed;
   engine::Engine engine(eo);
-  RegisterEmptyScenes(engine);
+  try {
+    engine::InstallPlatform(engine, PlatformOptionsFor(options));
+  } catch (const std::exception& ex) {
+    engine::Log::Error("{}", ex.what());
+    return 1;
+  }
+  engine::Prefs::Open(engine::DataFolder::Path());
+  engine::InstallAudio(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
+  engine::UiSystem::Install(engine);
+  content::RegisterPlaceholderScenes(engine);
   if (!RequestStartScene(engine, options.scene)) return 2;
   engine.ProcessSceneLoad();
   engine::Log::Info("{} {} started in scene '{}'", engine::build::kProductName, engine::build::kVersion,
                     engine.activeScene().name());
 
+  engine::FramePacer pacer;
   int64_t frames = 0;
   while (!engine.quitRequested()) {
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine::Time::unscaledTimeAsDouble() >= *options.seconds) break;
-    if (!options.headless && !options.frames && !options.seconds) {
-      // No window layer yet: a windowed run without limits would spin forever.
-      engine::Log::Warning("this build has no window yet; use --headless with --frames or --seconds");
-      break;
-    }
     engine.Frame();
     ++frames;
+    if (!options.headless) pacer.Wait(engine::Application::targetFrameRate());
   }
   engine::Log::Info("stopped after {} frames", frames);
+  engine::Prefs::Close();
   return 0;
 }
 

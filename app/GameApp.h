@@ -13,7 +13,11 @@ struct AppOptions {
   std::optional<double> seconds;  // stop after this much real (headless: virtual) time
   std::string dataDir;
   uint32_t seed = 12345;
-  std::string scene;  // name or build number; empty: the start-up scene
+  std::string scene;       // name or build number; empty: the start-up scene
+  std::string screenshot;  // PNG written after `screenshotFrame` frames, then the run ends
+  int screenshotFrame = 5;
+  int width = 1280;  // window size (headless: the display size)
+  int height = 720;
 };
 
 // Parses the command line; returns an exit code when the program should stop (help, bad input).

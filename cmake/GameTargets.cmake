@@ -24,7 +24,7 @@ endfunction()
 # One executable per source folder; every discovered case carries the folder's label
 # (engine.core, game.ads, ...) so an area can be run alone with `ctest -L`.
 function(game_test name)
-  cmake_parse_arguments(ARG "" "LABEL;WRAPPER" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS;WRAPPER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${GAME_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
