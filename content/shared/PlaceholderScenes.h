@@ -1,0 +1,14 @@
+#pragma once
+// Until every scene of the build list has its real builder, each one that has none shows its name
+// on a plain panel, and the start-up scene also adds the run's long-lived objects. Real builders
+// registered later replace these.
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+void RegisterPlaceholderScenes(engine::Engine& engine);
+
+}  // namespace content
