@@ -7,6 +7,8 @@ if(GAME_WERROR)
 endif()
 
 if(GAME_SANITIZE)
+  # GCC 12 reports false "maybe uninitialized" inside <regex> and <functional> once ASan is on.
+  list(APPEND GAME_WARNINGS -Wno-maybe-uninitialized)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
