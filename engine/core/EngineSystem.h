@@ -18,7 +18,7 @@ class EngineSystem {
   virtual void OnDraw() {}
   // The frame is over (after end-of-frame waits); e.g. present, record screenshots.
   virtual void OnFrameEnd() {}
-  // Every object of the old scene has had OnDisable/OnDestroy; none is freed yet.
+  // The old scene is gone: its objects had OnDisable and OnDestroy and are freed; survivors stay.
   virtual void OnSceneUnloading() {}
   // The new scene is built and awake.
   virtual void OnSceneLoaded() {}

@@ -82,8 +82,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 template <typename F>
 void GameObject::ForEachLive(F&& f) {
-  // Index walk: a handler may add components to this object.
-  for (size_t i = 0; i < components_.size(); ++i) {
+  // Index walk: a handler may add components to this object, or destroy it at once.
+  Ref<GameObject> self(this);
+  for (size_t i = 0; self && i < components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(components_[i].get());
     if (!b || !b->live_) continue;
     try {
