@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/InstallWorld.h"
 
 namespace app {
 
@@ -81,6 +82,7 @@ int Run(const AppOptions& options) {
   }
   engine::Prefs::Open(engine::DataFolder::Path());
   engine::InstallAudio(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
+  engine::InstallWorld(engine);
   engine::UiSystem::Install(engine);
   content::RegisterPlaceholderScenes(engine);
   if (!RequestStartScene(engine, options.scene)) return 2;
