@@ -19,6 +19,8 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/InstallWorld.h"
+#include "kit/consent/ConsentDialog.h"
+#include "kit/popup/PopupUrl.h"
 
 namespace app {
 
@@ -83,6 +85,9 @@ int Run(const AppOptions& options) {
   engine::Prefs::Open(engine::DataFolder::Path());
   engine::InstallAudio(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   engine::InstallWorld(engine);
+  // Dialogs open addresses only through the platform's checked opener.
+  kit::SetDefaultPopupUrlOpener(&engine::Application::OpenURL);
+  kit::ConsentDialog::SetDefaultUrlOpener(&engine::Application::OpenURL);
   engine::UiSystem::Install(engine);
   content::RegisterPlaceholderScenes(engine);
   if (!RequestStartScene(engine, options.scene)) return 2;
