@@ -1,0 +1,88 @@
+// Whole frames of a city block: 5 000 boxes, a sky and one sun, drawn at 1280x720 in a window
+// (run under xvfb-run on machines without a display), at each quality level. Also the headless
+// renderer's bookkeeping (visibility for every renderer and camera) for the same scene.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/InstallRender.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+
+using namespace engine;
+
+namespace {
+
+// Buildings of varied heights on a 100 x 50 grid, a handful of facade colours, as the city uses.
+void BuildCity() {
+  auto box = Mesh::Box();
+  const std::array<std::shared_ptr<Material>, 6> facades = {
+      Material::CreateLit({0.8f, 0.75f, 0.7f, 1}), Material::CreateLit({0.6f, 0.62f, 0.7f, 1}),
+      Material::CreateLit({0.7f, 0.5f, 0.4f, 1}),  Material::CreateLit({0.9f, 0.9f, 0.85f, 1}),
+      Material::CreateLit({0.4f, 0.45f, 0.5f, 1}), Material::CreateLit({0.75f, 0.7f, 0.5f, 1})};
+  for (int i = 0; i < 5000; ++i) {
+    const int x = i % 100, z = i / 100;
+    GameObject* go = GameObject::Create("building");
+    const float h = 4.0f + static_cast<float>((i * 7919) % 23);
+    go->transform().SetPosition(
+        {(static_cast<float>(x) - 50.0f) * 12.0f, h * 0.5f, static_cast<float>(z) * 12.0f});
+    go->transform().SetLocalScale({8, h, 8});
+    go->AddComponent<MeshRenderer>(box, facades[static_cast<size_t>(i) % facades.size()]);
+  }
+  GameObject* ground = GameObject::Create("ground");
+  ground->AddComponent<MeshRenderer>(Mesh::Plane(1400), Material::CreateLit({0.35f, 0.38f, 0.35f, 1}));
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().SetEulerAngles({50, -30, 0});
+  sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  GameObject* eye = GameObject::Create("camera");
+  eye->transform().SetPosition({0, 30, -40});
+  eye->transform().LookAt({0, 0, 150});
+  eye->AddComponent<Camera>()->SetClipPlanes(0.3f, 1500);
+  RenderSettings::SetSkybox(Material::CreateSky());
+}
+
+void BM_CityFrame(benchmark::State& state) {
+  Log::SetPrinting(false);
+  Engine engine;
+  PlatformOptions o;
+  o.headless = state.range(1) == 0;
+  o.vsync = false;
+  try {
+    InstallPlatform(engine, o);
+  } catch (const std::exception& ex) {
+    state.SkipWithError(ex.what());
+    return;
+  }
+  RenderSystem& rs = InstallRender(engine, o.headless ? RenderMode::Null : RenderMode::Gl);
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  BuildCity();
+  engine.Frame();
+  for (auto _ : state) engine.Frame();
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["drawn"] = rs.lastFrame().drawn;
+  state.counters["drawCalls"] = rs.lastFrame().drawCalls;
+  state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
+}
+// Arguments: quality level, window (1) or headless (0).
+BENCHMARK(BM_CityFrame)
+    ->Args({QualitySettings::High, 1})
+    ->Args({QualitySettings::Medium, 1})
+    ->Args({QualitySettings::Low, 1})
+    ->Args({QualitySettings::High, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

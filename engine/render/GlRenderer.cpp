@@ -1,0 +1,399 @@
+#include "engine/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Texture2D.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlResourceCache.h"
+#include "engine/render/GlShaderSources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+namespace {
+
+constexpr GLuint kInstanceAttribute = 4;
+constexpr int kMainTexUnit = 0, kShadowUnit = 1, kLayerUnit = 2;
+// GPU copies unused this long are freed (about ten seconds at 60 fps).
+constexpr uint64_t kKeepFrames = 600;
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+struct LightUniforms {
+  int count = 0;
+  int directional = 0;
+  std::array<glm::vec4, kMaxFrameLights> position{}, direction{}, color{};
+};
+
+LightUniforms FromFrame(const FrameView& frame) {
+  LightUniforms u;
+  for (const FrameLight& l : frame.lights) {
+    if (u.count == kMaxFrameLights) break;
+    const auto i = static_cast<size_t>(u.count++);
+    if (l.type == LightType::Directional) ++u.directional;
+    u.position[i] = glm::vec4(l.position, l.type == LightType::Directional ? 0.0f : 1.0f);
+    u.direction[i] = glm::vec4(l.direction, l.spotCos);
+    u.color[i] = glm::vec4(l.color, l.range);
+  }
+  return u;
+}
+
+// Materials that copy scene lights into themselves ("_LightDirection0" = the way towards the light).
+bool FromMaterial(const Material& m, LightUniforms& u) {
+  const glm::vec4* d0 = m.FindVector("_LightDirection0");
+  if (!d0) return false;
+  u = {};
+  for (const auto& [dir, col] :
+       {std::pair{"_LightDirection0", "_MyLightColor0"}, {"_LightDirection1", "_MyLightColor1"}}) {
+    const glm::vec4* d = m.FindVector(dir);
+    if (!d || glm::dot(glm::vec3(*d), glm::vec3(*d)) < 1e-12f) continue;
+    const auto i = static_cast<size_t>(u.count++);
+    ++u.directional;
+    u.position[i] = glm::vec4(0.0f);
+    u.direction[i] = glm::vec4(-glm::normalize(glm::vec3(*d)), -1.0f);
+    u.color[i] = glm::vec4(glm::vec3(m.GetColor(col)), 0.0f);
+  }
+  return true;
+}
+
+void SetBlend(BlendMode mode) {
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  if (mode == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(std::shared_ptr<GlWindow> window)
+    : window_(std::move(window)), cache_(std::make_unique<GlResourceCache>()) {
+  unlit_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kUnlitFragment, "unlit");
+  depth_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthFragment, "shadow");
+  sky_ = std::make_unique<GlProgram>(glsl::kSkyVertex, glsl::kSkyFragment, "sky");
+  glUseProgram(unlit_->id());
+  glUniform1i(unlit_->Uniform("uMainTex"), kMainTexUnit);
+  glUseProgram(0);
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &skyArray_);
+  // The lit program always samples a shadow map; a tiny one stands in while shadows are off.
+  EnsureShadowTarget(1);
+}
+
+GlRenderer::~GlRenderer() {
+  cache_.reset();
+  lit_.clear();
+  unlit_.reset();
+  depth_.reset();
+  sky_.reset();
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &skyArray_);
+  glDeleteFramebuffers(1, &shadowFramebuffer_);
+  glDeleteTextures(1, &shadowTexture_);
+}
+
+void GlRenderer::EnsureShadowTarget(int size) {
+  if (size == shadowSize_ && shadowTexture_) return;
+  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("the shadow map ({0}x{0}) is not usable; shadows may look wrong", size);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  shadowSize_ = size;
+}
+
+std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderItem>& items,
+                                                       std::vector<size_t>& order, bool byMaterial) {
+  order.resize(items.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  auto key = [&](size_t i) {
+    const RenderItem& it = items[i];
+    return std::tuple(byMaterial ? it.material : nullptr, it.mesh->id(), it.subMesh,
+                      byMaterial && it.receiveShadows);
+  };
+  // Near to far within a batch: the depth test then rejects hidden city blocks before shading.
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const auto ka = key(a), kb = key(b);
+    return ka != kb ? ka < kb : items[a].distance < items[b].distance;
+  });
+  std::vector<Batch> batches;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (!batches.empty() && key(order[i]) == key(order[batches.back().first])) {
+      ++batches.back().count;
+    } else {
+      batches.push_back({i, 1, &items[order[i]]});
+    }
+  }
+  // `first` pointed into `order` while grouping; from here on it indexes the instance list, which
+  // follows the same order.
+  return batches;
+}
+
+void GlRenderer::UploadInstances(const std::vector<glm::mat4>& models) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t bytes = models.size() * sizeof(glm::mat4);
+  if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+  // Orphan the old storage so the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), models.data());
+}
+
+void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, size_t count) {
+  const GlMesh& gpu = cache_->BindMesh(*item.mesh, frame_);
+  const auto part = gpu.subMeshes.find(item.subMesh);
+  if (part == gpu.subMeshes.end() || part->second.second == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(kInstanceAttribute + c);
+    glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          Offset(firstInstance * sizeof(glm::mat4) + c * sizeof(glm::vec4)));
+    glVertexAttribDivisor(kInstanceAttribute + c, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part->second.second), GL_UNSIGNED_INT,
+                          Offset(part->second.first * sizeof(uint32_t)), static_cast<GLsizei>(count));
+  ++drawCalls_;
+}
+
+GlProgram& GlRenderer::LitVariant(int lights, int directional, int shadowLight, bool terrain) {
+  const int key = lights * 1000 + directional * 100 + (shadowLight + 1) * 10 + (terrain ? 1 : 0);
+  auto& slot = lit_[key];
+  if (!slot) {
+    const std::string source = "#version 330 core\n#define LIGHTS " + std::to_string(lights) +
+                               "\n#define DIRECTIONAL " + std::to_string(directional) +
+                               "\n#define SHADOW_LIGHT " + std::to_string(shadowLight) +
+                               "\n#define TERRAIN " + (terrain ? "1" : "0") + "\n" + glsl::kLitFragment;
+    slot = std::make_unique<GlProgram>(glsl::kMeshVertex, source.c_str(), "lit");
+    glUseProgram(slot->id());
+    glUniform1i(slot->Uniform("uMainTex"), kMainTexUnit);
+    glUniform1i(slot->Uniform("uShadowMap"), kShadowUnit);
+    const char* layers[4] = {"uLayer0", "uLayer1", "uLayer2", "uLayer3"};
+    for (int i = 0; i < 4; ++i) glUniform1i(slot->Uniform(layers[i]), kLayerUnit + i);
+  }
+  return *slot;
+}
+
+void GlRenderer::PrepareFrame(GlProgram& program, bool lit, const FrameView& frame) {
+  glUseProgram(program.id());
+  uint64_t& at = prepared_[&program];
+  if (at == frame_) return;
+  at = frame_;
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+  if (!lit) return;
+  glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
+  const glm::mat4 bias =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  const glm::mat4 shadow = bias * frame.shadowViewProjection;
+  glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow));
+  glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+}
+
+void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows) {
+  const bool lit = m.shader() == ShaderKind::Lit;
+  LightUniforms lights;
+  int layers = 0;
+  GlProgram* program = unlit_.get();
+  if (lit) {
+    lights = FromFrame(frame);
+    const bool own = FromMaterial(m, lights);
+    const int shadowLight = !own && receiveShadows && shadowValid_ ? frame.shadowLight : -1;
+    layers = std::clamp(static_cast<int>(m.GetFloat("_LayerCount")), 0, 4);
+    program = &LitVariant(lights.count, lights.directional, shadowLight, layers > 0);
+  }
+  PrepareFrame(*program, lit, frame);
+  glUniform4fv(program->Uniform("uColor"), 1, glm::value_ptr(m.color()));
+  glUniform4fv(program->Uniform("uUvScaleOffset"), 1, glm::value_ptr(m.mainTextureScaleOffset()));
+  const unsigned tex = cache_->Texture(m.mainTexture().get(), frame_);
+  glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  if (m.cullBackFaces())
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+  SetBlend(m.blend());
+  if (!lit) return;
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glUniform4fv(program->Uniform("uLightPosition"), kMaxFrameLights, glm::value_ptr(lights.position[0]));
+  glUniform4fv(program->Uniform("uLightDirection"), kMaxFrameLights, glm::value_ptr(lights.direction[0]));
+  glUniform4fv(program->Uniform("uLightColor"), kMaxFrameLights, glm::value_ptr(lights.color[0]));
+  if (layers > 0) {
+    glUniform1i(program->Uniform("uLayerCount"), layers);
+    glUniform4fv(program->Uniform("uLayerScale"), 1, glm::value_ptr(m.GetVector("_LayerScale")));
+    const char* names[4] = {"_Layer0", "_Layer1", "_Layer2", "_Layer3"};
+    for (int i = 0; i < layers; ++i) {
+      const unsigned t = cache_->Texture(m.GetTexture(names[i]).get(), frame_);
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kLayerUnit + i));
+      glBindTexture(GL_TEXTURE_2D, t);
+    }
+  }
+}
+
+void GlRenderer::DrawShadowMap(const FrameView& frame) {
+  EnsureShadowTarget(frame.shadowMapSize);
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depth_->id());
+  glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(frame.shadowViewProjection));
+  glUniform4f(depth_->Uniform("uUvScaleOffset"), 1, 1, 0, 0);
+  std::vector<size_t> order;
+  const std::vector<Batch> batches = MakeBatches(frame.shadowCasters, order, false);
+  models_.clear();
+  for (size_t i : order) models_.push_back(frame.shadowCasters[i].model);
+  UploadInstances(models_);
+  for (const Batch& b : batches) DrawInstanced(*b.item, b.first, b.count);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  shadowValid_ = true;
+}
+
+void GlRenderer::DrawOpaque(const FrameView& frame) {
+  std::vector<size_t> order;
+  const std::vector<Batch> batches = MakeBatches(frame.opaque, order, true);
+  models_.clear();
+  for (size_t i : order) models_.push_back(frame.opaque[i].model);
+  UploadInstances(models_);
+  const Material* current = nullptr;
+  bool currentReceive = false;
+  for (const Batch& b : batches) {
+    const Material& m = *b.item->material;
+    if (&m != current || b.item->receiveShadows != currentReceive) {
+      UseMaterial(m, frame, b.item->receiveShadows);
+      current = &m;
+      currentReceive = b.item->receiveShadows;
+    }
+    DrawInstanced(*b.item, b.first, b.count);
+  }
+}
+
+void GlRenderer::DrawSky(const FrameView& frame) {
+  if (frame.clear != CameraClearFlags::Skybox || !frame.skybox) return;
+  const Material& m = *frame.skybox;
+  const bool sky = m.shader() == ShaderKind::Sky;
+  glUseProgram(sky_->id());
+  glUniformMatrix4fv(sky_->Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(frame.viewProjection)));
+  glUniform1f(sky_->Uniform("uRotation"), m.GetFloat("_Rotation"));
+  // Any other material as a sky shows its colour everywhere.
+  const glm::vec4 flat = m.color();
+  glUniform4fv(sky_->Uniform("uTop"), 1, glm::value_ptr(sky ? m.GetColor("_TopColor") : flat));
+  glUniform4fv(sky_->Uniform("uHorizon"), 1, glm::value_ptr(sky ? m.GetColor("_HorizonColor") : flat));
+  glUniform4fv(sky_->Uniform("uGround"), 1, glm::value_ptr(sky ? m.GetColor("_GroundColor") : flat));
+  glUniform4fv(sky_->Uniform("uSunColor"), 1, glm::value_ptr(sky ? m.GetColor("_SunColor") : glm::vec4(0)));
+  const glm::vec3 sun = sky ? glm::vec3(m.GetVector("_SunDirection")) : glm::vec3(0, 1, 0);
+  glUniform3fv(sky_->Uniform("uSunDirection"), 1,
+               glm::value_ptr(glm::dot(sun, sun) > 0 ? sun : glm::vec3(0, 1, 0)));
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(skyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawTransparent(const FrameView& frame) {
+  if (frame.transparent.empty()) return;
+  models_.clear();
+  for (const RenderItem& item : frame.transparent) models_.push_back(item.model);
+  UploadInstances(models_);
+  glDepthMask(GL_FALSE);
+  for (size_t i = 0; i < frame.transparent.size(); ++i) {
+    const RenderItem& item = frame.transparent[i];
+    UseMaterial(*item.material, frame, item.receiveShadows);
+    DrawInstanced(item, i, 1);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::Draw(const FrameView& frame) {
+  ++frame_;
+  drawCalls_ = 0;
+  GLint target = 0, vertexArray = 0, viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+
+  shadowValid_ = false;
+  if (frame.shadowLight >= 0 && frame.shadowMapSize > 0 && !frame.shadowCasters.empty()) DrawShadowMap(frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+
+  const glm::vec4 full(viewport[0], viewport[1], viewport[2], viewport[3]);
+  const glm::ivec4 rect(glm::round(glm::vec4(full.x + frame.rect.x * full.z, full.y + frame.rect.y * full.w,
+                                             frame.rect.z * full.z, frame.rect.w * full.w)));
+  glViewport(rect.x, rect.y, rect.z, rect.w);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(rect.x, rect.y, rect.z, rect.w);
+  glDepthMask(GL_TRUE);
+  const bool solid = frame.clear == CameraClearFlags::SolidColor ||
+                     (frame.clear == CameraClearFlags::Skybox && !frame.skybox);
+  if (solid) {
+    glClearColor(frame.background.r, frame.background.g, frame.background.b, frame.background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (frame.clear != CameraClearFlags::Nothing) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Faces seen from outside run clockwise (see Mesh.h).
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  DrawOpaque(frame);
+  DrawSky(frame);
+  DrawTransparent(frame);
+
+  // Leave the state the 2D pass expects.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glUseProgram(0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(static_cast<GLuint>(vertexArray));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  if (frame_ % 60 == 0) cache_->Trim(frame_, kKeepFrames);
+  if (const GLenum err = glGetError(); err != GL_NO_ERROR) Log::Error("world pass GL error {:#x}", err);
+}
+
+}  // namespace engine

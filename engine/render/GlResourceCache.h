@@ -1,0 +1,56 @@
+#pragma once
+// GPU copies of meshes and textures, keyed by identities that are never reused and refreshed when
+// their version moves (dented cars, repainted textures). What no frame used for a while is freed.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+class Mesh;
+class Texture2D;
+
+struct GlMesh {
+  unsigned vertexArray = 0;
+  unsigned vertexBuffer = 0;
+  unsigned indexBuffer = 0;
+  uint64_t version = 0;
+  uint64_t lastUsed = 0;
+  // First index and count per sub-mesh in the shared index buffer.
+  std::unordered_map<int, std::pair<uint32_t, uint32_t>> subMeshes;
+};
+
+class GlResourceCache {
+ public:
+  GlResourceCache();
+  ~GlResourceCache();
+  GlResourceCache(const GlResourceCache&) = delete;
+  GlResourceCache& operator=(const GlResourceCache&) = delete;
+
+  // Uploads when new or changed; the vertex array is left bound.
+  const GlMesh& BindMesh(const Mesh& mesh, uint64_t frame);
+  // A white texel for null.
+  unsigned Texture(const Texture2D* texture, uint64_t frame);
+  // Frees what was not used in the last `keepFrames` frames.
+  void Trim(uint64_t frame, uint64_t keepFrames);
+
+  size_t meshCount() const { return meshes_.size(); }
+  size_t textureCount() const { return textures_.size(); }
+  uint64_t uploads() const { return uploads_; }
+
+ private:
+  struct GlTexture {
+    unsigned name = 0;
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+  };
+  void Upload(const Mesh& mesh, GlMesh& gpu);
+
+  std::unordered_map<uint64_t, GlMesh> meshes_;
+  std::unordered_map<uint64_t, GlTexture> textures_;
+  unsigned white_ = 0;
+  uint64_t uploads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/render/GlShaderSources.h"
+
+namespace engine::glsl {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+uniform vec4 uUvScaleOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // Inverse transpose of a rotation-and-scale matrix without the inverse: divide by scale squared.
+  mat3 m = mat3(aModel);
+  vec3 invScale2 = vec3(1.0 / max(dot(m[0], m[0]), 1e-12), 1.0 / max(dot(m[1], m[1]), 1e-12),
+                        1.0 / max(dot(m[2], m[2]), 1e-12));
+  vNormal = m * (aNormal * invScale2);
+  vWorld = world.xyz;
+  vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Built in variants (see GlRenderer): LIGHTS lights of which the first DIRECTIONAL are directional, the
+// shadow of light SHADOW_LIGHT (-1: none), TERRAIN layers instead of the main texture. Constant loops and
+// branches keep llvmpipe fast.
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uAmbient;
+uniform vec4 uLightPosition[4];   // w = 0: directional
+uniform vec4 uLightDirection[4];  // xyz: the way it travels; w: spot cosine (-1: none)
+uniform vec4 uLightColor[4];      // rgb: colour x intensity; a: range
+uniform mat4 uShadowMatrix;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uLayerCount;
+uniform sampler2D uLayer0;
+uniform sampler2D uLayer1;
+uniform sampler2D uLayer2;
+uniform sampler2D uLayer3;
+uniform vec4 uLayerScale;
+out vec4 oColor;
+
+float Shadow(float ndl) {
+  vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
+  vec3 p = s.xyz / s.w;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  float bias = 0.0008 + 0.0025 * (1.0 - ndl);
+  float sum = 0.0;
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+  return sum * 0.25;
+}
+
+void main() {
+#if TERRAIN
+  // Vertex colours hold the weights of up to four tiled layers.
+  vec2 w = vWorld.xz;
+  vec3 sum = texture(uLayer0, w * uLayerScale.x).rgb * vColor.r;
+  float total = vColor.r;
+  if (uLayerCount > 1) { sum += texture(uLayer1, w * uLayerScale.y).rgb * vColor.g; total += vColor.g; }
+  if (uLayerCount > 2) { sum += texture(uLayer2, w * uLayerScale.z).rgb * vColor.b; total += vColor.b; }
+  if (uLayerCount > 3) { sum += texture(uLayer3, w * uLayerScale.w).rgb * vColor.a; total += vColor.a; }
+  vec4 base = vec4(sum / max(total, 1e-3), 1.0) * uColor;
+#else
+  vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+#endif
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = uAmbient;
+  // Directional lights come first (the render system orders them so).
+  for (int i = 0; i < DIRECTIONAL; ++i) {
+    float ndl = max(dot(n, -uLightDirection[i].xyz), 0.0);
+    if (i == SHADOW_LIGHT) ndl *= Shadow(ndl);
+    light += uLightColor[i].rgb * ndl;
+  }
+  for (int i = DIRECTIONAL; i < LIGHTS; ++i) {
+    vec3 d = uLightPosition[i].xyz - vWorld;
+    float dist = length(d);
+    vec3 L = d / max(dist, 1e-4);
+    float att = clamp(1.0 - dist / max(uLightColor[i].a, 1e-4), 0.0, 1.0);
+    att *= att;
+    float cone = uLightDirection[i].w;
+    if (cone > -1.0) att *= smoothstep(cone, mix(cone, 1.0, 0.25), dot(-L, uLightDirection[i].xyz));
+    light += uLightColor[i].rgb * max(dot(n, L), 0.0) * att;
+  }
+  oColor = vec4(base.rgb * light, base.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+out vec4 oColor;
+void main() { oColor = texture(uMainTex, vUv) * uColor * vColor; }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle covering the view, at the far plane.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform float uRotation;  // degrees
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
+uniform vec4 uSunColor;
+uniform vec3 uSunDirection;
+out vec4 oColor;
+void main() {
+  vec4 n = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 f = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(f.xyz / f.w - n.xyz / n.w);
+  // The sky turns about the vertical: look up the unturned sky at the direction turned back.
+  float a = radians(uRotation);
+  dir = vec3(cos(a) * dir.x + sin(a) * dir.z, dir.y, -sin(a) * dir.x + cos(a) * dir.z);
+  float h = dir.y;
+  vec3 c = h >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(h, 0.6)) : mix(uHorizon.rgb, uGround.rgb, pow(-h, 0.4));
+  float azimuth = atan(dir.z, dir.x);
+  float band = 0.5 + 0.5 * sin(azimuth * 7.0 + sin(h * 18.0) * 1.5);
+  float cloud = smoothstep(0.65, 0.95, band) * smoothstep(0.02, 0.15, h) * (1.0 - smoothstep(0.35, 0.7, h));
+  c = mix(c, vec3(0.97), cloud * 0.45);
+  float s = max(dot(dir, normalize(uSunDirection)), 0.0);
+  c += uSunColor.rgb * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.25);
+  oColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace engine::glsl

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/harness/Harness.h"
+#include "engine/render/InstallRender.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+
+// Records what the renderer on its object was told, like the game's despawner listens.
+class Watcher : public Behaviour, public VisibilityListener {
+ public:
+  void OnBecameVisible() override { events.push_back("visible"); }
+  void OnBecameInvisible() override { events.push_back("invisible"); }
+  std::vector<std::string> events;
+};
+
+class VisibilityTest : public ::testing::Test {
+ protected:
+  VisibilityTest() : rs(InstallRender(h.engine(), RenderMode::Null)) { Display::Set(1280, 720); }
+  Harness h;
+  RenderSystem& rs;
+};
+
+TEST_F(VisibilityTest, InFrontIsVisibleBehindIsNotAndAMapCameraCounts) {
+  Camera* eye = MakeCamera("eye", {0, 1, 0}, {0, 1, 10});
+  MeshRenderer* front = MakeBox("front", {0, 1, 10});
+  MeshRenderer* behind = MakeBox("behind", {0, 1, -10});
+  MeshRenderer* far = MakeBox("beyond the far plane", {0, 1, 2000});
+  h.Step();
+  EXPECT_TRUE(front->isVisible());
+  EXPECT_FALSE(behind->isVisible());
+  EXPECT_FALSE(far->isVisible());
+
+  // A map camera with a lower depth draws nothing, but what it sees is visible.
+  Camera* map = MakeMapCamera("map", {0, 300, -10}, 50, -5);
+  h.Step();
+  EXPECT_EQ(rs.drawingCamera(), eye);
+  EXPECT_TRUE(behind->isVisible());
+  EXPECT_FALSE(far->isVisible());
+
+  map->SetEnabled(false);
+  eye->gameObject().SetActive(false);
+  h.Step();
+  EXPECT_FALSE(front->isVisible()) << "no enabled camera sees anything";
+  EXPECT_EQ(rs.lastFrame().visible, 0);
+}
+
+TEST_F(VisibilityTest, ListenersHearChangesOnceAndDisabledRenderersAreNotVisible) {
+  Camera* eye = MakeCamera("eye", {0, 0, 0}, {0, 0, 1});
+  MeshRenderer* box = MakeBox("car", {0, 0, 20});
+  Watcher* w = box->gameObject().AddComponent<Watcher>();
+  h.Step(3);
+  EXPECT_EQ(w->events, std::vector<std::string>{"visible"});
+  eye->transform().LookAt({0, 0, -1});
+  h.Step(2);
+  EXPECT_EQ(w->events, (std::vector<std::string>{"visible", "invisible"}));
+  eye->transform().LookAt({0, 0, 1});
+  h.Step();
+  EXPECT_TRUE(box->isVisible());
+  box->SetEnabled(false);
+  EXPECT_FALSE(box->isVisible());
+  h.Step();
+  EXPECT_FALSE(box->isVisible());
+  box->SetEnabled(true);
+  h.Step();
+  EXPECT_TRUE(box->isVisible());
+}
+
+// Bounds follow the transform and the mesh, so a moved or grown object is tested where it is.
+TEST_F(VisibilityTest, BoundsFollowTransformScaleAndLayers) {
+  Camera* eye = MakeCamera("eye", {0, 0, 0}, {0, 0, 1});
+  MeshRenderer* box = MakeBox("box", {30, 0, 10});
+  h.Step();
+  EXPECT_FALSE(box->isVisible());
+  box->transform().SetLocalScale({50, 1, 1});  // reaches back into view
+  h.Step();
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_NEAR(box->bounds().extents.x, 25.0f, 1e-4f);
+
+  box->gameObject().SetLayer(8);
+  eye->SetCullingMask(~(1u << 8));
+  h.Step();
+  EXPECT_FALSE(box->isVisible()) << "a camera does not see layers it leaves out";
+}
+
+TEST_F(VisibilityTest, LineBoundsCoverItsPointsAndWidth) {
+  MakeCamera("eye", {0, 0, 0}, {0, 0, 1});
+  LineRenderer* rope = GameObject::Create("rope")->AddComponent<LineRenderer>();
+  rope->SetPositionCount(2);
+  rope->SetPosition(0, {0, 0, -5});
+  rope->SetPosition(1, {0, 0, -2});
+  rope->SetWidth(0.2f);
+  h.Step();
+  EXPECT_FALSE(rope->isVisible());
+  rope->SetPosition(1, {0, 0, 15});
+  h.Step();
+  EXPECT_TRUE(rope->isVisible());
+  const Bounds b = rope->bounds();
+  EXPECT_NEAR(b.min().z, -5.1f, 1e-4f);
+  EXPECT_NEAR(b.max().z, 15.1f, 1e-4f);
+  rope->SetPosition(2, {1, 1, 1});
+  EXPECT_TRUE(h.log().HasFragment("point 2 does not exist"));
+}
+
+TEST_F(VisibilityTest, DrawDistanceCullsDrawingButNotVisibility) {
+  MakeCamera("eye", {0, 0, 0}, {0, 0, 1})->SetClipPlanes(0.3f, 5000);
+  MeshRenderer* near = MakeBox("near", {0, 0, 50});
+  MeshRenderer* far = MakeBox("far", {0, 0, 3000});
+  h.Step();
+  EXPECT_TRUE(near->isVisible());
+  EXPECT_TRUE(far->isVisible());
+  EXPECT_EQ(rs.lastFrame().drawn, 1) << "only the near box is within the draw distance";
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Runs under Xvfb (llvmpipe): the world drawn into a real window and read back.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/harness/Harness.h"
+#include "engine/platform/CapturedImage.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/render/InstallRender.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+using namespace engine;
+using namespace engine::test;
+
+// libdbus (which SDL's video brings up) keeps a buffer until dbus_shutdown(); not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+// The game keeps SDL's video up for its whole run; so does this process.
+class KeepVideoUp : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+};
+[[maybe_unused]] ::testing::Environment* const kKeepVideoUp =
+    ::testing::AddGlobalTestEnvironment(new KeepVideoUp);
+
+PlatformOptions Windowed() {
+  PlatformOptions o;
+  o.headless = false;
+  o.width = 1280;
+  o.height = 720;
+  o.vsync = false;
+  return o;
+}
+
+glm::ivec3 At(const CapturedImage& image, const glm::vec3& screen) {
+  return glm::ivec3(
+      glm::ivec4(image.PixelFromBottom(static_cast<int>(screen.x), static_cast<int>(screen.y))));
+}
+
+int Brightness(const glm::ivec3& c) { return c.r + c.g + c.b; }
+
+class WindowRender : public ::testing::Test {
+ protected:
+  WindowRender()
+      : platform(InstallPlatform(h.engine(), Windowed())), rs(InstallRender(h.engine(), RenderMode::Gl)) {}
+
+  CapturedImage Capture() {
+    h.Step(2);
+    platform.presenter->RequestCapture();
+    h.Step();
+    return platform.presenter->lastCapture().value_or(CapturedImage{});
+  }
+
+  Harness h;
+  InstalledPlatform platform;
+  RenderSystem& rs;
+};
+
+TEST_F(WindowRender, DrawsALitBoxTheSkyAndARope) {
+  ASSERT_TRUE(rs.drawsWithGpu());
+  QualitySettings::SetQualityLevel(QualitySettings::High);
+  Camera* cam = MakeCamera("eye", {0, 1.5f, -6}, {0, 0.5f, 0});
+  auto sky = Material::CreateSky();
+  RenderSettings::SetSkybox(sky);
+
+  const glm::vec3 travel = glm::normalize(glm::vec3(-0.6f, -0.5f, 0.6f));
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().LookAt(travel);
+  Light* light = sun->AddComponent<Light>();
+  light->SetShadows(LightShadows::Soft);
+
+  MeshRenderer* box = MakeBox("box", {0, 0.5f, 0}, {0.9f, 0.6f, 0.2f, 1});
+  box->transform().SetLocalScale(glm::vec3(2));
+  box->transform().SetEulerAngles({0, 45, 0});
+  GameObject* ground = GameObject::Create("ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<MeshRenderer>(Mesh::Plane(40), Material::CreateLit({0.5f, 0.55f, 0.5f, 1}));
+
+  LineRenderer* rope = GameObject::Create("rope")->AddComponent<LineRenderer>();
+  const glm::vec3 ropeFrom(-2.5f, 0.2f, -2.2f), ropeTo(2.5f, 0.3f, -2.2f);
+  rope->SetPositionCount(2);
+  rope->SetPosition(0, ropeFrom);
+  rope->SetPosition(1, ropeTo);
+  rope->SetWidth(0.12f);
+  rope->SetColor({1, 0, 0, 1});
+
+  const CapturedImage image = Capture();
+  ASSERT_FALSE(image.empty());
+  WritePng(std::filesystem::current_path() / "render_window_test.png", image);
+  EXPECT_GT(rs.lastFrame().drawCalls, 0);
+  EXPECT_GT(rs.lastFrame().shadowCasters, 0);
+
+  // The face turned towards the light is brighter than the one turned away.
+  const float r = std::sqrt(0.5f);
+  const glm::ivec3 lit = At(image, cam->WorldToScreenPoint(glm::vec3(0, 0.8f, 0) + glm::vec3(r, 0, -r)));
+  const glm::ivec3 dark = At(image, cam->WorldToScreenPoint(glm::vec3(0, 0.8f, 0) + glm::vec3(-r, 0, -r)));
+  EXPECT_GT(Brightness(lit), Brightness(dark) + 120) << "lit " << lit.r << " " << lit.g << " " << lit.b
+                                                     << ", dark " << dark.r << " " << dark.g << " " << dark.b;
+  EXPECT_GT(lit.r, lit.b) << "the box keeps its orange";
+
+  // Sky at the top: bluer than it is red, and not the platform's clear colour.
+  for (int x : {40, 640, 1240}) {
+    const glm::ivec3 top = At(image, {x, 710, 0});
+    EXPECT_GT(top.b, top.r + 40) << "sky at " << x << ": " << top.r << " " << top.g << " " << top.b;
+    EXPECT_NE(top, glm::ivec3(143, 168, 189));
+  }
+
+  // The rope is red all along its path.
+  for (float t : {0.1f, 0.5f, 0.9f}) {
+    const glm::ivec3 c = At(image, cam->WorldToScreenPoint(glm::mix(ropeFrom, ropeTo, t)));
+    EXPECT_GT(c.r, 200) << "rope at " << t << ": " << c.r << " " << c.g << " " << c.b;
+    EXPECT_LT(c.g + c.b, 60) << "rope at " << t;
+  }
+
+  // "_Rotation" turns the sky: the band above the horizon changes.
+  sky->SetFloat("_Rotation", 90);
+  const CapturedImage turned = Capture();
+  int changed = 0;
+  for (int x = 0; x < 1280; x += 16) {
+    const glm::ivec3 d = glm::abs(At(image, {x, 600, 0}) - At(turned, {x, 600, 0}));
+    if (d.r + d.g + d.b > 12) ++changed;
+  }
+  EXPECT_GT(changed, 5);
+}
+
+}  // namespace
