@@ -156,13 +156,13 @@ std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderI
   return batches;
 }
 
-void GlRenderer::UploadInstances(const std::vector<glm::mat4>& models) {
+void GlRenderer::UploadInstances(const std::vector<Instance>& instances) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const size_t bytes = models.size() * sizeof(glm::mat4);
+  const size_t bytes = instances.size() * sizeof(Instance);
   if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
   // Orphan the old storage so the driver need not wait for last frame's draws.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), models.data());
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
 void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, size_t count) {
@@ -170,10 +170,11 @@ void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, siz
   const auto part = gpu.subMeshes.find(item.subMesh);
   if (part == gpu.subMeshes.end() || part->second.second == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (GLuint c = 0; c < 4; ++c) {
+  // Four columns of the model matrix, then the tint.
+  for (GLuint c = 0; c < 5; ++c) {
     glEnableVertexAttribArray(kInstanceAttribute + c);
-    glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                          Offset(firstInstance * sizeof(glm::mat4) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          Offset(firstInstance * sizeof(Instance) + c * sizeof(glm::vec4)));
     glVertexAttribDivisor(kInstanceAttribute + c, 1);
   }
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part->second.second), GL_UNSIGNED_INT,
@@ -229,9 +230,10 @@ void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool rec
   PrepareFrame(*program, lit, frame);
   glUniform4fv(program->Uniform("uColor"), 1, glm::value_ptr(m.color()));
   glUniform4fv(program->Uniform("uUvScaleOffset"), 1, glm::value_ptr(m.mainTextureScaleOffset()));
-  const unsigned tex = cache_->Texture(m.mainTexture().get(), frame_);
+  // The cache binds what it uploads to the active unit: pick the unit first, or an upload lands
+  // on whichever unit the last material left active (a terrain layer, the shadow map).
   glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
-  glBindTexture(GL_TEXTURE_2D, tex);
+  glBindTexture(GL_TEXTURE_2D, cache_->Texture(m.mainTexture().get(), frame_));
   if (m.cullBackFaces())
     glEnable(GL_CULL_FACE);
   else
@@ -248,9 +250,8 @@ void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool rec
     glUniform4fv(program->Uniform("uLayerScale"), 1, glm::value_ptr(m.GetVector("_LayerScale")));
     const char* names[4] = {"_Layer0", "_Layer1", "_Layer2", "_Layer3"};
     for (int i = 0; i < layers; ++i) {
-      const unsigned t = cache_->Texture(m.GetTexture(names[i]).get(), frame_);
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kLayerUnit + i));
-      glBindTexture(GL_TEXTURE_2D, t);
+      glBindTexture(GL_TEXTURE_2D, cache_->Texture(m.GetTexture(names[i]).get(), frame_));
     }
   }
 }
@@ -274,9 +275,9 @@ void GlRenderer::DrawShadowMap(const FrameView& frame) {
   glUniform4f(depth_->Uniform("uUvScaleOffset"), 1, 1, 0, 0);
   std::vector<size_t> order;
   const std::vector<Batch> batches = MakeBatches(frame.shadowCasters, order, false);
-  models_.clear();
-  for (size_t i : order) models_.push_back(frame.shadowCasters[i].model);
-  UploadInstances(models_);
+  instances_.clear();
+  for (size_t i : order) instances_.push_back({frame.shadowCasters[i].model, frame.shadowCasters[i].tint});
+  UploadInstances(instances_);
   for (const Batch& b : batches) DrawInstanced(*b.item, b.first, b.count);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -286,9 +287,9 @@ void GlRenderer::DrawShadowMap(const FrameView& frame) {
 void GlRenderer::DrawOpaque(const FrameView& frame) {
   std::vector<size_t> order;
   const std::vector<Batch> batches = MakeBatches(frame.opaque, order, true);
-  models_.clear();
-  for (size_t i : order) models_.push_back(frame.opaque[i].model);
-  UploadInstances(models_);
+  instances_.clear();
+  for (size_t i : order) instances_.push_back({frame.opaque[i].model, frame.opaque[i].tint});
+  UploadInstances(instances_);
   const Material* current = nullptr;
   bool currentReceive = false;
   for (const Batch& b : batches) {
@@ -332,14 +333,23 @@ void GlRenderer::DrawSky(const FrameView& frame) {
 
 void GlRenderer::DrawTransparent(const FrameView& frame) {
   if (frame.transparent.empty()) return;
-  models_.clear();
-  for (const RenderItem& item : frame.transparent) models_.push_back(item.model);
-  UploadInstances(models_);
+  instances_.clear();
+  for (const RenderItem& item : frame.transparent) instances_.push_back({item.model, item.tint});
+  UploadInstances(instances_);
   glDepthMask(GL_FALSE);
-  for (size_t i = 0; i < frame.transparent.size(); ++i) {
+  // Neighbours in the far-to-near order that share mesh and material (the particles of one effect,
+  // which sorts its own) go in one instanced call; the order on screen stays the same.
+  auto same = [](const RenderItem& a, const RenderItem& b) {
+    return a.mesh == b.mesh && a.material == b.material && a.subMesh == b.subMesh &&
+           a.receiveShadows == b.receiveShadows;
+  };
+  for (size_t i = 0; i < frame.transparent.size();) {
     const RenderItem& item = frame.transparent[i];
+    size_t end = i + 1;
+    while (end < frame.transparent.size() && same(item, frame.transparent[end])) ++end;
     UseMaterial(*item.material, frame, item.receiveShadows);
-    DrawInstanced(item, i, 1);
+    DrawInstanced(item, i, end - i);
+    i = end;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -28,6 +28,11 @@ class GlRenderer : public RenderBackend {
   int lastDrawCalls() const override { return drawCalls_; }
 
  private:
+  // One instance as the vertex shader reads it.
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 tint;
+  };
   struct Batch {
     size_t first;  // into the instance list
     size_t count;
@@ -37,7 +42,7 @@ class GlRenderer : public RenderBackend {
   void DrawOpaque(const FrameView& frame);
   void DrawSky(const FrameView& frame);
   void DrawTransparent(const FrameView& frame);
-  void UploadInstances(const std::vector<glm::mat4>& models);
+  void UploadInstances(const std::vector<Instance>& instances);
   void DrawInstanced(const RenderItem& item, size_t firstInstance, size_t count);
   // Picks the program variant for the material and sets its uniforms.
   void UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows);
@@ -64,7 +69,7 @@ class GlRenderer : public RenderBackend {
   bool shadowValid_ = false;
   uint64_t frame_ = 0;
   int drawCalls_ = 0;
-  std::vector<glm::mat4> models_;
+  std::vector<Instance> instances_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform vec4 uUvScaleOffset;
 out vec3 vWorld;
@@ -23,7 +24,7 @@ void main() {
   vNormal = m * (aNormal * invScale2);
   vWorld = world.xyz;
   vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
-  vColor = aColor;
+  vColor = aColor * aTint;
   gl_Position = uViewProjection * world;
 }
 )";

@@ -36,6 +36,8 @@ struct RenderItem {
   bool castShadows = true;
   bool receiveShadows = true;
   float distance = 0;  // from the drawing camera, for sorting see-through parts
+  // Multiplies the material's colour for this instance alone (particles fade without a material each).
+  glm::vec4 tint{1.0f};
 };
 
 // What a renderer may need to know about the camera it is drawn for (billboards face it).

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "engine/core/Texture2D.h"
 #include "engine/harness/Harness.h"
 #include "engine/platform/CapturedImage.h"
 #include "engine/platform/Platform.h"
@@ -11,8 +13,10 @@
 #include "engine/render/InstallRender.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TerrainRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 using namespace engine;
@@ -129,6 +133,51 @@ TEST_F(WindowRender, DrawsALitBoxTheSkyAndARope) {
     if (d.r + d.g + d.b > 12) ++changed;
   }
   EXPECT_GT(changed, 5);
+}
+
+TEST_F(WindowRender, DrawsATwoLayerTerrainAndFlames) {
+  ASSERT_TRUE(rs.drawsWithGpu());
+  Camera* cam = MakeCamera("eye", {0, 9, -12}, {0, 0, 0});
+  cam->SetClearFlags(CameraClearFlags::SolidColor);
+  cam->SetBackgroundColor({0, 0, 0, 1});
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().LookAt(glm::vec3(0, -1, 0.3f));
+  sun->AddComponent<Light>();
+
+  auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+    auto t = std::make_shared<Texture2D>(4, 4);
+    t->Fill(r, g, b, 255);
+    return t;
+  };
+  auto* ground = GameObject::Create("ground")->AddComponent<TerrainRenderer>(20.0f, 16);
+  ground->SetLayers({{solid(200, 40, 30), 5}, {solid(30, 60, 200), 5}});
+  // West half the first layer, east half the second.
+  auto splat = std::make_shared<Texture2D>(2, 1);
+  splat->mutablePixels() = {255, 0, 0, 0, 0, 255, 0, 0};
+  ground->SetSplatMap(splat);
+
+  GameObject* fire = GameObject::Create("fire");
+  fire->transform().SetPosition({0, 0, -4});
+  auto* flames = fire->AddComponent<ParticleEffect>(ParticlePreset::Flames);
+  h.Step(40);
+
+  const CapturedImage image = Capture();
+  ASSERT_FALSE(image.empty());
+  WritePng(std::filesystem::current_path() / "render_window_surface_test.png", image);
+  const glm::ivec3 west = At(image, cam->WorldToScreenPoint({-6, 0, 3}));
+  const glm::ivec3 east = At(image, cam->WorldToScreenPoint({6, 0, 3}));
+  EXPECT_GT(west.r, west.b + 60) << "west " << west.r << " " << west.g << " " << west.b;
+  EXPECT_GT(east.b, east.r + 60) << "east " << east.r << " " << east.g << " " << east.b;
+
+  const glm::vec3 inFire = cam->WorldToScreenPoint({0, 0.4f, -4});
+  const glm::ivec3 burning = At(image, inFire);
+  flames->Stop();
+  flames->Clear();
+  const glm::ivec3 out = At(Capture(), inFire);
+  EXPECT_GT(Brightness(burning), Brightness(out) + 90)
+      << "burning " << burning.r << " " << burning.g << " " << burning.b << ", out " << out.r << " " << out.g
+      << " " << out.b;
+  EXPECT_GT(burning.r - out.r, burning.b - out.b) << "flames add warm light";
 }
 
 }  // namespace
