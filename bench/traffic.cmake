@@ -1,0 +1,4 @@
+# bench_traffic: one fixed step of a city block grid kept alive by the traffic spawner (kit/traffic):
+# AI cars on the road graph, pedestrians on the navigation mesh, a walking player.
+game_bench(bench_traffic SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_traffic.cpp
+  DEPS kit_traffic kit_character engine_physics engine_nav engine_harness engine_core)
