@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/InstallRender.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/InstallWorld.h"
@@ -85,6 +86,7 @@ int Run(const AppOptions& options) {
   engine::Prefs::Open(engine::DataFolder::Path());
   engine::InstallAudio(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   engine::InstallWorld(engine);
+  engine::InstallRender(engine, options.headless ? engine::RenderMode::Null : engine::RenderMode::Gl);
   // Dialogs open addresses only through the platform's checked opener.
   kit::SetDefaultPopupUrlOpener(&engine::Application::OpenURL);
   kit::ConsentDialog::SetDefaultUrlOpener(&engine::Application::OpenURL);
