@@ -8,7 +8,7 @@ PACKAGES=(
   libgl-dev libgl1-mesa-dri libsdl2-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev
   librecast-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libspdlog-dev libimgui-dev libnotify-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core clang-format
+  fonts-dejavu-core clang-format clang-tidy
 )
 
 missing=()

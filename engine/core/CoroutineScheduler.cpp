@@ -27,7 +27,7 @@ WaitSpec MakeWait(WaitKind kind, double duration) {
 }  // namespace detail
 
 namespace {
-void LogRoutineError(const Behaviour* owner, std::exception_ptr error) {
+void LogRoutineError(const Behaviour* owner, const std::exception_ptr& error) {
   const std::string where = owner ? owner->name() : std::string("?");
   try {
     std::rethrow_exception(error);

@@ -78,7 +78,6 @@ class CoroutineScheduler {
   std::vector<detail::CoEntry*> endWaits_;
   std::vector<std::unique_ptr<detail::CoEntry>> graveyard_;  // dead, maybe still listed
   std::vector<DelayedCall> calls_;
-  int runningCalls_ = 0;
 };
 
 }  // namespace engine

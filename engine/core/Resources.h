@@ -49,8 +49,8 @@ class Resources {
   static Template Load(std::string_view path);
 
   template <typename T>
-  static void RegisterAsset(std::string path, std::shared_ptr<T> asset) {
-    RegisterAssetRaw(std::move(path), std::type_index(typeid(T)), std::move(asset));
+  static void RegisterAsset(std::string_view path, std::shared_ptr<T> asset) {
+    RegisterAssetRaw(std::string(path), std::type_index(typeid(T)), std::move(asset));
   }
   // Empty (and logged) when the path is unknown or holds another type.
   template <typename T>

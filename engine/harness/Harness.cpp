@@ -18,15 +18,14 @@ namespace {
 fs::path MakeTempFolder() {
   static std::atomic<int> counter{0};
   std::random_device rd;
-  const fs::path p =
-      fs::temp_directory_path() / ("game-test-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
+  fs::path p = fs::temp_directory_path() / ("game-test-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
   fs::create_directories(p);
   return p;
 }
 }  // namespace
 
-Harness::Harness(HarnessOptions options) {
+Harness::Harness(const HarnessOptions& options) {
   Log::SetPrinting(options.printLog);
   if (options.dataFolder.empty()) {
     dataFolder_ = MakeTempFolder();

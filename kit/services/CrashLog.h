@@ -15,7 +15,7 @@ namespace kit {
 
 struct CrashLogOptions {
   std::string fileName = "crash_breadcrumbs.log";  // inside the data folder
-  std::size_t maxBytes = 64 * 1024;
+  std::size_t maxBytes = std::size_t{64} * 1024;
 };
 
 class CrashLog {

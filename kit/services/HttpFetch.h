@@ -13,7 +13,7 @@ namespace kit {
 struct HttpGet {
   std::string url;
   std::chrono::milliseconds timeout{10000};
-  std::size_t maxBytes = 256 * 1024;
+  std::size_t maxBytes = std::size_t{256} * 1024;
 };
 
 struct HttpResult {

@@ -26,7 +26,7 @@ struct RemoteConfigSettings {
   std::string file;
   ConfigValues defaults;
   std::chrono::milliseconds timeout{10000};
-  std::size_t maxBytes = 256 * 1024;
+  std::size_t maxBytes = std::size_t{256} * 1024;
 
   static constexpr std::string_view kAssetPath = "services/remote_config.json";
 
