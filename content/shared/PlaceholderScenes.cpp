@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/Engine.h"
@@ -19,8 +20,13 @@ void RegisterPlaceholderScenes(engine::Engine& engine) {
     const std::string name = list[i];
     if (engine.HasSceneBuilder(name)) continue;
     const bool startUp = i == 0;
-    engine.RegisterScene(name, [name, startUp] {
+    const bool freePlay = name == "RivexGamePlay";
+    engine.RegisterScene(name, [name, startUp, freePlay] {
       if (startUp) AddLongLivedObjects();
+      if (freePlay) {
+        BuildDemoDrive();
+        return;
+      }
       engine::Canvas* canvas = engine::MakeCanvas("PlaceholderCanvas", engine::CanvasOrder::Panels);
       engine::Transform* root = &canvas->transform();
       engine::MakeImage("Backdrop", root, {0, 0}, {1280, 720}, {0.12f, 0.14f, 0.2f, 1});
