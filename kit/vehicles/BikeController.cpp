@@ -11,55 +11,15 @@
 
 namespace kit {
 
-BikeController::BikeController(BikeSettings s, GearboxSettings g) : settings(s), gearbox(std::move(g)) {}
-
-void BikeController::OnEnable() {
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
-  if (!world) {
-    engine::Log::Warning("BikeController on '{}': no physics world, the bike stays put", name());
-    return;
-  }
-  listener_ = world->AddStepListener([this](float dt) { BeforeStep(dt); }, [this](float) { AfterStep(); });
-}
-
-void BikeController::OnDisable() {
-  listener_.Reset();
-  chassis_.Detach();
-}
-
-bool BikeController::EnsureChassis() {
-  if (chassis_.attached()) return true;
-  if (!body_) body_ = GetComponent<engine::Rigidbody>();
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
-  if (!body_ || !world) {
-    if (!reportedMissingBody_)
-      engine::Log::Error("BikeController on '{}' needs a Rigidbody on its object", name());
-    reportedMissingBody_ = true;
-    return false;
-  }
-  body_->SetSleepingAllowed(false);
-  chassis_.Attach(*world, *body_, wheels, suspension);
-  return true;
-}
-
-void BikeController::Update() {
-  if (mode_ != DriveMode::Player || input.touch()) return;
-  if (engine::Input::GetKeyDown(input.keys.gearUp)) GearUp();
-  if (engine::Input::GetKeyDown(input.keys.gearDown)) GearDown();
-}
+BikeController::BikeController(BikeSettings s, GearboxSettings g)
+    : WheeledVehicle(std::move(g)), settings(s) {}
 
 float BikeController::leanAngle() const {
   const engine::Transform& t = transform();
   return glm::degrees(std::atan2(t.right().y, t.up().y));
 }
 
-void BikeController::BeforeStep(float dt) {
-  if (!EnsureChassis()) return;
-  switch (mode_) {
-    case DriveMode::Parked: lastInput_ = DriveInput{.handBrake = true}; break;
-    case DriveMode::Player: lastInput_ = input.Read(); break;
-    case DriveMode::External: lastInput_ = external_; break;
-  }
+void BikeController::Drive(float dt) {
   const DriveInput& in = lastInput_;
   steer_ = MoveTowards(steer_, in.steer, settings.steerRate * dt);
   const float steerAngle = SteerAngle(settings.maxSteerAngle, settings.highSpeedSteerShare, speed_) * steer_;
@@ -93,12 +53,6 @@ void BikeController::HoldLean() {
   const float rate = glm::dot(body_->angularVelocity(), nose);
   const float accel = settings.leanStiffness * error - settings.leanDamping * rate;
   body_->AddTorque(nose * accel, engine::ForceMode::Acceleration);
-}
-
-void BikeController::AfterStep() {
-  forwardSpeed_ = chassis_.forwardSpeedKmh();
-  speed_ = std::abs(forwardSpeed_);
-  chassis_.PlaceVisuals();
 }
 
 }  // namespace kit

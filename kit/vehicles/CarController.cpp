@@ -13,51 +13,9 @@
 
 namespace kit {
 
-CarController::CarController(CarSettings s, GearboxSettings g) : settings(s), gearbox(std::move(g)) {}
+CarController::CarController(CarSettings s, GearboxSettings g) : WheeledVehicle(std::move(g)), settings(s) {}
 
-void CarController::OnEnable() {
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
-  if (!world) {
-    engine::Log::Warning("CarController on '{}': no physics world, the car stays put", name());
-    return;
-  }
-  listener_ = world->AddStepListener([this](float dt) { BeforeStep(dt); }, [this](float) { AfterStep(); });
-}
-
-void CarController::OnDisable() {
-  listener_.Reset();
-  chassis_.Detach();
-}
-
-bool CarController::EnsureChassis() {
-  if (chassis_.attached()) return true;
-  if (!body_) body_ = GetComponent<engine::Rigidbody>();
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
-  if (!body_ || !world) {
-    if (!reportedMissingBody_)
-      engine::Log::Error("CarController on '{}' needs a Rigidbody on its object", name());
-    reportedMissingBody_ = true;
-    return false;
-  }
-  body_->SetSleepingAllowed(false);
-  chassis_.Attach(*world, *body_, wheels, suspension);
-  return true;
-}
-
-void CarController::Update() {
-  if (mode_ != DriveMode::Player || input.touch()) return;
-  // Gear changes are key presses: read once per frame, not once per physics step.
-  if (engine::Input::GetKeyDown(input.keys.gearUp)) GearUp();
-  if (engine::Input::GetKeyDown(input.keys.gearDown)) GearDown();
-}
-
-void CarController::BeforeStep(float dt) {
-  if (!EnsureChassis()) return;
-  switch (mode_) {
-    case DriveMode::Parked: lastInput_ = DriveInput{.handBrake = true}; break;
-    case DriveMode::Player: lastInput_ = input.Read(); break;
-    case DriveMode::External: lastInput_ = external_; break;
-  }
+void CarController::Drive(float dt) {
   const DriveInput& in = lastInput_;
 
   steer_ = MoveTowards(steer_, in.steer, settings.steerRate * dt);
@@ -83,12 +41,6 @@ void CarController::BeforeStep(float dt) {
     chassis_.SetFrictionSlip(i, suspension.frictionSlip * (handBraking ? settings.handBrakeGrip : 1.0f));
     if (w.steered) chassis_.SetSteering(i, glm::radians(steerAngle));
   }
-}
-
-void CarController::AfterStep() {
-  forwardSpeed_ = chassis_.forwardSpeedKmh();
-  speed_ = std::abs(forwardSpeed_);
-  chassis_.PlaceVisuals();
 }
 
 void CarController::PlayOpenDoor() {

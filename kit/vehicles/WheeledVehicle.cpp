@@ -1,0 +1,64 @@
+#include "kit/vehicles/WheeledVehicle.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace kit {
+
+void WheeledVehicle::OnEnable() {
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  if (!world) {
+    engine::Log::Warning("{} on '{}': no physics world, the vehicle stays put", kind(), name());
+    return;
+  }
+  listener_ = world->AddStepListener([this](float dt) { BeforeStep(dt); }, [this](float) { AfterStep(); });
+}
+
+void WheeledVehicle::OnDisable() {
+  listener_.Reset();
+  chassis_.Detach();
+}
+
+bool WheeledVehicle::EnsureChassis() {
+  if (chassis_.attached()) return true;
+  if (!body_) body_ = GetComponent<engine::Rigidbody>();
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  if (!body_ || !world) {
+    if (!reportedMissingBody_)
+      engine::Log::Error("{} on '{}' needs a Rigidbody on its object", kind(), name());
+    reportedMissingBody_ = true;
+    return false;
+  }
+  body_->SetSleepingAllowed(false);
+  chassis_.Attach(*world, *body_, wheels, suspension);
+  return true;
+}
+
+void WheeledVehicle::Update() {
+  if (mode_ != DriveMode::Player || input.touch()) return;
+  // Gear changes are key presses: read once per frame, not once per physics step.
+  if (engine::Input::GetKeyDown(input.keys.gearUp)) GearUp();
+  if (engine::Input::GetKeyDown(input.keys.gearDown)) GearDown();
+}
+
+void WheeledVehicle::BeforeStep(float dt) {
+  if (!EnsureChassis()) return;
+  switch (mode_) {
+    case DriveMode::Parked: lastInput_ = DriveInput{.handBrake = true}; break;
+    case DriveMode::Player: lastInput_ = input.Read(); break;
+    case DriveMode::External: lastInput_ = external_; break;
+  }
+  Drive(dt);
+}
+
+void WheeledVehicle::AfterStep() {
+  forwardSpeed_ = chassis_.forwardSpeedKmh();
+  speed_ = std::abs(forwardSpeed_);
+  chassis_.PlaceVisuals();
+}
+
+}  // namespace kit
