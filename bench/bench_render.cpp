@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <array>
 #include <memory>
 
@@ -24,6 +26,15 @@
 using namespace engine;
 
 namespace {
+
+// Processor time of the whole process (llvmpipe's raster threads included), in milliseconds: a
+// steadier figure than wall time while other jobs share the machine.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 // Buildings of varied heights on a 100 x 50 grid, a handful of facade colours, as the city uses.
 void BuildCity() {
@@ -69,7 +80,9 @@ void BM_CityFrame(benchmark::State& state) {
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
   BuildCity();
   engine.Frame();
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) engine.Frame();
+  state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawn"] = rs.lastFrame().drawn;

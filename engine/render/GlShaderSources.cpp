@@ -118,20 +118,29 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle covering the view, at the far plane.
+// One triangle covering the view, at the far plane. The view ray is an affine function of the
+// screen position (near and far plane points both are), so it is found per corner and interpolated;
+// the sky's turn about the vertical is linear too.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform float uRotation;  // degrees
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 n = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 f = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vec3 ray = f.xyz / f.w - n.xyz / n.w;
+  // Look up the unturned sky at the direction turned back.
+  float a = radians(uRotation);
+  vRay = vec3(cos(a) * ray.x + sin(a) * ray.z, ray.y, -sin(a) * ray.x + cos(a) * ray.z);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// Runs on every pixel no building covers: one pow for the gradient, and the cloud band only where
+// clouds can show.
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform float uRotation;  // degrees
+in vec3 vRay;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uGround;
@@ -139,18 +148,16 @@ uniform vec4 uSunColor;
 uniform vec3 uSunDirection;
 out vec4 oColor;
 void main() {
-  vec4 n = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 f = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(f.xyz / f.w - n.xyz / n.w);
-  // The sky turns about the vertical: look up the unturned sky at the direction turned back.
-  float a = radians(uRotation);
-  dir = vec3(cos(a) * dir.x + sin(a) * dir.z, dir.y, -sin(a) * dir.x + cos(a) * dir.z);
+  vec3 dir = normalize(vRay);
   float h = dir.y;
-  vec3 c = h >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(h, 0.6)) : mix(uHorizon.rgb, uGround.rgb, pow(-h, 0.4));
-  float azimuth = atan(dir.z, dir.x);
-  float band = 0.5 + 0.5 * sin(azimuth * 7.0 + sin(h * 18.0) * 1.5);
-  float cloud = smoothstep(0.65, 0.95, band) * smoothstep(0.02, 0.15, h) * (1.0 - smoothstep(0.35, 0.7, h));
-  c = mix(c, vec3(0.97), cloud * 0.45);
+  bool up = h >= 0.0;
+  vec3 c = mix(uHorizon.rgb, up ? uTop.rgb : uGround.rgb, pow(abs(h), up ? 0.6 : 0.4));
+  if (h > 0.02 && h < 0.7) {
+    float azimuth = atan(dir.z, dir.x);
+    float band = 0.5 + 0.5 * sin(azimuth * 7.0 + sin(h * 18.0) * 1.5);
+    float cloud = smoothstep(0.65, 0.95, band) * smoothstep(0.02, 0.15, h) * (1.0 - smoothstep(0.35, 0.7, h));
+    c = mix(c, vec3(0.97), cloud * 0.45);
+  }
   float s = max(dot(dir, normalize(uSunDirection)), 0.0);
   c += uSunColor.rgb * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.25);
   oColor = vec4(c, 1.0);
