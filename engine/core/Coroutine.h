@@ -56,7 +56,7 @@ class Coroutine {
 
 enum class WaitKind : uint8_t { None, Seconds, Realtime, NextFrame, EndOfFrame, FixedStep, Until, Routine };
 
-struct WaitSpec {
+struct WaitRequest {
   WaitKind kind = WaitKind::None;
   double start = 0;
   double duration = 0;
@@ -67,8 +67,8 @@ struct WaitSpec {
 
 namespace detail {
 // Records what the running sequence waits for; the scheduler files it once the body suspends.
-void SetWait(Coroutine::Handle h, WaitSpec spec);
-WaitSpec MakeWait(WaitKind kind, double duration = 0);
+void SetWait(Coroutine::Handle h, WaitRequest wait);
+WaitRequest MakeWait(WaitKind kind, double duration = 0);
 }  // namespace detail
 
 // Base for every awaitable: suspend, tell the scheduler what to wait for, resume with nothing.
@@ -114,9 +114,9 @@ struct WaitUntil : WaitBase {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
   void await_suspend(Coroutine::Handle h) const {
-    WaitSpec spec = detail::MakeWait(WaitKind::Until);
-    spec.predicate = predicate;
-    detail::SetWait(h, std::move(spec));
+    WaitRequest wait = detail::MakeWait(WaitKind::Until);
+    wait.predicate = predicate;
+    detail::SetWait(h, std::move(wait));
   }
 };
 
@@ -128,9 +128,9 @@ struct CoroutineHandle {
 
   bool await_ready() const noexcept { return id == 0; }
   void await_suspend(Coroutine::Handle h) const {
-    WaitSpec spec = detail::MakeWait(WaitKind::Routine);
-    spec.routine = id;
-    detail::SetWait(h, std::move(spec));
+    WaitRequest wait = detail::MakeWait(WaitKind::Routine);
+    wait.routine = id;
+    detail::SetWait(h, std::move(wait));
   }
   void await_resume() const noexcept {}
 };

@@ -12,17 +12,17 @@ namespace engine {
 using detail::CoEntry;
 
 namespace detail {
-void SetWait(Coroutine::Handle h, WaitSpec spec) {
-  if (CoEntry* e = h.promise().entry) e->wait = std::move(spec);
+void SetWait(Coroutine::Handle h, WaitRequest wait) {
+  if (CoEntry* e = h.promise().entry) e->wait = std::move(wait);
 }
 
-WaitSpec MakeWait(WaitKind kind, double duration) {
-  WaitSpec spec;
-  spec.kind = kind;
-  spec.duration = duration;
-  spec.frame = Time::frameCount();
-  spec.start = kind == WaitKind::Realtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
-  return spec;
+WaitRequest MakeWait(WaitKind kind, double duration) {
+  WaitRequest wait;
+  wait.kind = kind;
+  wait.duration = duration;
+  wait.frame = Time::frameCount();
+  wait.start = kind == WaitKind::Realtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+  return wait;
 }
 }  // namespace detail
 
@@ -65,7 +65,7 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour& owner, Coroutine routine) {
 
 void CoroutineScheduler::Resume(CoEntry* e) {
   e->state = CoEntry::State::Running;
-  e->wait = WaitSpec{};
+  e->wait = WaitRequest{};
   e->handle.resume();
   if (e->handle.done() || e->cancelRequested) {
     if (e->handle.done() && e->handle.promise().error) LogRoutineError(e->owner, e->handle.promise().error);
@@ -124,7 +124,7 @@ void CoroutineScheduler::Stop(uint64_t id) {
 bool CoroutineScheduler::IsRunning(uint64_t id) const { return entries_.count(id) != 0; }
 
 bool CoroutineScheduler::Ready(const CoEntry& e) const {
-  const WaitSpec& w = e.wait;
+  const WaitRequest& w = e.wait;
   const bool later = Time::frameCount() > w.frame;
   switch (w.kind) {
     case WaitKind::Seconds: return later && Time::timeAsDouble() - w.start + kTimeEpsilon >= w.duration;

@@ -19,7 +19,7 @@ struct CoEntry {
   uint64_t id = 0;
   Behaviour* owner = nullptr;
   Coroutine::Handle handle;
-  WaitSpec wait;
+  WaitRequest wait;
   State state = State::Running;
   bool cancelRequested = false;
 };

@@ -44,7 +44,7 @@ const WebResult& WebRequest::result() const { return state_->result; }
 const std::string& WebRequest::url() const { return state_->url; }
 
 void WebRequest::await_suspend(Coroutine::Handle h) const {
-  WaitSpec wait = detail::MakeWait(WaitKind::Until);
+  WaitRequest wait = detail::MakeWait(WaitKind::Until);
   wait.predicate = [state = state_] { return state->done; };
   detail::SetWait(h, std::move(wait));
 }
