@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GlProgram.h"
 
 namespace engine {
 namespace {
@@ -33,21 +34,6 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[1024] = {};
-    glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("2D shader does not compile: ") + info);
-  }
-  return shader;
-}
-
 GLuint MakeTexture() {
   GLuint name = 0;
   glGenTextures(1, &name);
@@ -61,32 +47,10 @@ GLuint MakeTexture() {
 
 }  // namespace
 
-GlRenderer2D::GlRenderer2D() {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = 0;
-  try {
-    fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  } catch (...) {
-    glDeleteShader(vs);
-    throw;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char info[1024] = {};
-    glGetProgramInfoLog(program_, sizeof(info), nullptr, info);
-    glDeleteProgram(program_);
-    throw std::runtime_error(std::string("2D shader does not link: ") + info);
-  }
-  viewportLocation_ = glGetUniformLocation(program_, "uViewport");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+GlRenderer2D::GlRenderer2D() : program_(std::make_unique<GlProgram>(kVertexShader, kFragmentShader, "2D")) {
+  viewportLocation_ = program_->Uniform("uViewport");
+  glUseProgram(program_->id());
+  glUniform1i(program_->Uniform("uTexture"), 0);
   glGenBuffers(1, &buffer_);
 
   // Plain rectangles sample this, so they share the textured quads' shader and batches.
@@ -99,7 +63,6 @@ GlRenderer2D::~GlRenderer2D() {
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
   if (white_) glDeleteTextures(1, &white_);
   if (buffer_) glDeleteBuffers(1, &buffer_);
-  if (program_) glDeleteProgram(program_);
 }
 
 unsigned GlRenderer2D::TextureFor(const Texture2D* texture) {
@@ -150,7 +113,7 @@ void GlRenderer2D::Draw(const Batches2D& batches, glm::ivec2 target) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
+  glUseProgram(program_->id());
   glUniform2f(viewportLocation_, static_cast<float>(target.x), static_cast<float>(target.y));
   glActiveTexture(GL_TEXTURE0);
 

@@ -4,6 +4,7 @@
 // moves, and dropped once the Texture2D is destroyed. Needs the window's context to be current.
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
@@ -13,6 +14,8 @@
 #include "engine/platform/Batch2D.h"
 
 namespace engine {
+
+class GlProgram;
 
 class GlRenderer2D {
  public:
@@ -39,7 +42,7 @@ class GlRenderer2D {
   };
   unsigned TextureFor(const Texture2D* texture);
 
-  unsigned program_ = 0;
+  std::unique_ptr<GlProgram> program_;
   unsigned buffer_ = 0;
   unsigned white_ = 0;
   int viewportLocation_ = -1;

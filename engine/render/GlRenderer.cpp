@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Texture2D.h"
-#include "engine/render/GlProgram.h"
+#include "engine/platform/GlProgram.h"
 #include "engine/render/GlResourceCache.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"

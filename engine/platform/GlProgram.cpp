@@ -1,4 +1,4 @@
-#include "engine/render/GlProgram.h"
+#include "engine/platform/GlProgram.h"
 
 #include <epoxy/gl.h>
 
