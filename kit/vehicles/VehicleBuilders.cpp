@@ -15,6 +15,34 @@ namespace kit {
 
 using engine::GameObject;
 
+namespace {
+
+// Four wheels at +-halfTrack and +-axleZ: the front ones steer, the rear ones drive and take the
+// hand brake. A bike passes a narrow track, each pair standing in for one tyre.
+void AddWheels(GameObject& root, WheeledVehicle& vehicle, float halfTrack, float axleY, float axleZ,
+               float radius, float suspensionRest) {
+  struct Corner {
+    const char* name;
+    float x, z;
+    bool front;
+  };
+  for (const Corner& c :
+       {Corner{"WheelFL", -halfTrack, axleZ, true}, Corner{"WheelFR", halfTrack, axleZ, true},
+        Corner{"WheelRL", -halfTrack, -axleZ, false}, Corner{"WheelRR", halfTrack, -axleZ, false}}) {
+    WheelSetup w;
+    w.position = glm::vec3(c.x, axleY, c.z);
+    w.radius = radius;
+    w.suspensionRest = suspensionRest;
+    w.steered = c.front;
+    w.driven = !c.front;
+    w.handBraked = !c.front;
+    w.visual = &Child(&root, c.name, w.position)->transform();
+    vehicle.wheels.push_back(w);
+  }
+}
+
+}  // namespace
+
 engine::GameObject* MakeCar(const CarBuild& b) {
   GameObject* root = PlaceRoot(b.name, b.position, b.rotation, b.parent);
   const glm::vec3 half = b.bodySize * 0.5f;
@@ -47,24 +75,7 @@ engine::GameObject* MakeCar(const CarBuild& b) {
   const float axleY = -half.y * 0.6f;
   const float axleX = half.x - 0.15f;
   const float axleZ = half.z - 0.75f;
-  struct Corner {
-    const char* name;
-    float x, z;
-    bool front;
-  };
-  for (const Corner& c :
-       {Corner{"WheelFL", -axleX, axleZ, true}, Corner{"WheelFR", axleX, axleZ, true},
-        Corner{"WheelRL", -axleX, -axleZ, false}, Corner{"WheelRR", axleX, -axleZ, false}}) {
-    WheelSetup w;
-    w.position = glm::vec3(c.x, axleY, c.z);
-    w.radius = b.wheelRadius;
-    w.suspensionRest = 0.3f;
-    w.steered = c.front;
-    w.driven = !c.front;
-    w.handBraked = !c.front;
-    w.visual = &Child(root, c.name, w.position)->transform();
-    car->wheels.push_back(w);
-  }
+  AddWheels(*root, *car, axleX, axleY, axleZ, b.wheelRadius, 0.3f);
 
   car->openDoorSound =
       AddSound(root, "OpenDoorSound",
@@ -97,24 +108,7 @@ GameObject* MakeBike(const BikeBuild& b) {
   auto* bike = root->AddComponent<BikeController>(b.settings, b.gearbox);
   const float axleY = -half.y * 0.5f;
   const float axleZ = half.z - 0.3f;
-  struct Wheel {
-    const char* name;
-    float x, z;
-    bool front;
-  };
-  const float x = b.pairHalfWidth;
-  for (const Wheel& c : {Wheel{"WheelFL", -x, axleZ, true}, Wheel{"WheelFR", x, axleZ, true},
-                         Wheel{"WheelRL", -x, -axleZ, false}, Wheel{"WheelRR", x, -axleZ, false}}) {
-    WheelSetup w;
-    w.position = glm::vec3(c.x, axleY, c.z);
-    w.radius = b.wheelRadius;
-    w.suspensionRest = 0.25f;
-    w.steered = c.front;
-    w.driven = !c.front;
-    w.handBraked = !c.front;
-    w.visual = &Child(root, c.name, w.position)->transform();
-    bike->wheels.push_back(w);
-  }
+  AddWheels(*root, *bike, b.pairHalfWidth, axleY, axleZ, b.wheelRadius, 0.25f);
   // Each pair stands in for one tyre: half the grip each, little roll from the contact forces.
   bike->suspension.rollInfluence = 0.05f;
   return root;
