@@ -9,12 +9,12 @@
 #include <future>
 #include <thread>
 
-#include "LoopbackServer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/harness/Harness.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
