@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "content/shared/BuildList.h"
 #include "content/shared/PlaceholderScenes.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/BuildInfo.h"
@@ -91,6 +92,7 @@ int Run(const AppOptions& options) {
   kit::SetDefaultPopupUrlOpener(&engine::Application::OpenURL);
   kit::ConsentDialog::SetDefaultUrlOpener(&engine::Application::OpenURL);
   engine::UiSystem::Install(engine);
+  engine.SetBuildList(content::BuildList());
   content::RegisterPlaceholderScenes(engine);
   if (!RequestStartScene(engine, options.scene)) return 2;
   engine.ProcessSceneLoad();

@@ -23,9 +23,6 @@ double WallSeconds() {
   using clock = std::chrono::steady_clock;
   return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
-
-const std::vector<std::string> kDefaultBuildList = {"Startup",    "MainMenu",   "ModeScene1",   "ModeScene2",
-                                                    "ModeScene3", "ModeScene4", "RivexGamePlay"};
 }  // namespace
 
 const std::vector<Scene*>& Scene::Loaded() {
@@ -49,7 +46,6 @@ Engine::Engine(EngineOptions options) : options_(options) {
   Resources::Reset();
   Overlay::Clear();
   Input::Reset();
-  buildList_ = kDefaultBuildList;
   activeScene_ = std::make_unique<Scene>("", -1);
   persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   loaded_ = {activeScene_.get(), persistentScene_.get()};
@@ -504,6 +500,14 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 // ---------------------------------------------------------------------------------------------
+void Engine::SetBuildList(std::vector<std::string> names) {
+  buildList_ = std::move(names);
+  for (auto it = sceneBuilders_.begin(); it != sceneBuilders_.end();) {
+    it = std::find(buildList_.begin(), buildList_.end(), it->first) == buildList_.end() ? sceneBuilders_.erase(it)
+                                                                                          : std::next(it);
+  }
+}
+
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
   if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) {
     Log::Error("scene '{}' is not in the build list", name);
@@ -518,8 +522,8 @@ bool Engine::RequestScene(const std::string& name) {
     Log::Error("Scene '{}' couldn't be loaded because it has not been added to the build settings", name);
     return false;
   }
-  sceneRequests_.push_back(name);
   pendingScene_ = static_cast<int>(it - buildList_.begin());
+  sceneRequests_.push_back({name, pendingScene_});
   return true;
 }
 
@@ -530,7 +534,7 @@ bool Engine::RequestScene(int buildIndex) {
                buildIndex);
     return false;
   }
-  sceneRequests_.push_back(buildList_[static_cast<size_t>(buildIndex)]);
+  sceneRequests_.push_back({buildList_[static_cast<size_t>(buildIndex)], buildIndex});
   pendingScene_ = buildIndex;
   return true;
 }

@@ -91,7 +91,10 @@ class Engine {
   Scene& activeScene() { return *activeScene_; }
   Scene& persistentScene() { return *persistentScene_; }
   const std::vector<Scene*>& loadedScenes() const { return loaded_; }
-  std::vector<std::string>& buildList() { return buildList_; }
+  // The build list (number <-> name) belongs to the game's content, which sets it before
+  // registering scenes; the engine knows no scene of its own.
+  void SetBuildList(std::vector<std::string> names);
+  const std::vector<std::string>& buildList() const { return buildList_; }
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasSceneBuilder(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
   // Deferred to the end of the frame; the last request of a frame wins. Unknown scenes log and
@@ -101,7 +104,7 @@ class Engine {
   // Loads a requested scene now (outside a frame: start-up and tests).
   void ProcessSceneLoad();
   bool sceneLoadPending() const { return pendingScene_ >= 0; }
-  const std::vector<std::string>& sceneRequests() const { return sceneRequests_; }
+  const std::vector<SceneRequest>& sceneRequests() const { return sceneRequests_; }
 
   // --- Called by GameObject/Behaviour ---
   void OnComponentAdded(GameObject& go, Component& c, uint32_t mask, std::type_index type);
@@ -155,7 +158,7 @@ class Engine {
   std::vector<std::string> buildList_;
   std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
   int pendingScene_ = -1;
-  std::vector<std::string> sceneRequests_;
+  std::vector<SceneRequest> sceneRequests_;
 
   double fixedAccumulator_ = 0;
   double lastWallClock_ = -1;

@@ -8,6 +8,14 @@ namespace engine {
 
 class GameObject;
 
+// One scene load a behaviour asked for, as it was asked: the build number it resolved to and the
+// scene's name (tests and scripts read these to see where the game wanted to go).
+struct SceneRequest {
+  std::string name;
+  int buildIndex = -1;
+  bool operator==(const SceneRequest&) const = default;
+};
+
 class Scene {
  public:
   Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}

@@ -40,6 +40,7 @@ Harness::Harness(const HarnessOptions& options) {
   eo.frameTime = options.frameTime;
   eo.seed = options.seed;
   engine_ = std::make_unique<Engine>(eo);
+  engine_->SetBuildList(options.buildList);
 }
 
 Harness::~Harness() {
@@ -93,6 +94,12 @@ std::string Harness::activeSceneName() const { return engine_->activeScene().nam
 int Harness::activeSceneIndex() const { return engine_->activeScene().buildIndex(); }
 
 void Harness::RegisterScene(const std::string& name, SceneBuilder builder) {
+  const auto& list = engine_->buildList();
+  if (std::find(list.begin(), list.end(), name) == list.end()) {
+    std::vector<std::string> longer = list;
+    longer.push_back(name);
+    engine_->SetBuildList(std::move(longer));
+  }
   engine_->RegisterScene(name, std::move(builder));
 }
 
@@ -112,6 +119,12 @@ void Harness::RegisterTemplate(std::string path, TemplateBuilder builder) {
 void Harness::RegisterEmptyTemplate(std::string path) {
   std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
   Resources::Register(std::move(path), [name] { return GameObject::Create(name); });
+}
+
+std::vector<std::string> Harness::SceneRequestNames() const {
+  std::vector<std::string> names;
+  for (const SceneRequest& r : engine_->sceneRequests()) names.push_back(r.name);
+  return names;
 }
 
 bool Harness::Requested(std::string_view templatePath) const {

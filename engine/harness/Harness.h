@@ -22,6 +22,8 @@ struct HarnessOptions {
   // Empty: a fresh temporary folder, removed afterwards.
   std::filesystem::path dataFolder;
   bool printLog = false;
+  // The engine knows no scenes; tests that load by number set the list they mean.
+  std::vector<std::string> buildList;
 };
 
 class Harness {
@@ -50,7 +52,8 @@ class Harness {
   std::string activeSceneName() const;
   int activeSceneIndex() const;
 
-  // Stand-ins: later content registers the real ones under the same names, replacing these.
+  // Stand-ins: later content registers the real ones under the same names, replacing these. A
+  // name not yet in the build list joins it at the end.
   void RegisterScene(const std::string& name, SceneBuilder builder);
   void RegisterScene(int buildIndex, SceneBuilder builder);
   void RegisterTemplate(std::string path, TemplateBuilder builder);
@@ -59,7 +62,9 @@ class Harness {
 
   // What behaviours asked for, in order.
   const std::vector<std::string>& TemplateRequests() const { return Resources::Requests(); }
-  const std::vector<std::string>& SceneRequests() const { return engine_->sceneRequests(); }
+  const std::vector<SceneRequest>& SceneRequests() const { return engine_->sceneRequests(); }
+  // Just the names, in order.
+  std::vector<std::string> SceneRequestNames() const;
   bool Requested(std::string_view templatePath) const;
 
   GameObject* Find(std::string_view name) const { return GameObject::Find(name); }

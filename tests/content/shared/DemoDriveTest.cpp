@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/shared/BuildList.h"
 #include "content/shared/PlaceholderScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -16,6 +17,7 @@ TEST(DemoDriveTest, HoldingThrottleDrivesTheCarAndTheCameraFollows) {
   engine::Harness h;
   engine::InstallWorld(h.engine());
   engine::InstallRender(h.engine(), engine::RenderMode::Null);
+  h.engine().SetBuildList(content::BuildList());
   content::RegisterPlaceholderScenes(h.engine());
   ASSERT_TRUE(h.LoadScene("RivexGamePlay"));
   h.Step();

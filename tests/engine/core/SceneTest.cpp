@@ -25,7 +25,12 @@ class Scenes : public ::testing::Test {
       player->AddComponent<Recorder>();
     });
   }
-  Harness h;
+  static HarnessOptions SevenScenes() {
+    HarnessOptions o;
+    o.buildList = {"Startup", "MainMenu", "Mode1", "Mode2", "Mode3", "Mode4", "RivexGamePlay"};
+    return o;
+  }
+  Harness h{SevenScenes()};
 };
 
 class Ticker : public Behaviour {
@@ -61,7 +66,7 @@ TEST_F(Scenes, LastRequestOfAFrameWins) {
   SceneManager::LoadScene(1);
   h.Step();
   EXPECT_EQ(h.activeSceneName(), "MainMenu");
-  EXPECT_EQ(h.SceneRequests(), (Lines{"MainMenu", "RivexGamePlay", "MainMenu"}));
+  EXPECT_EQ(h.SceneRequests(), (std::vector<SceneRequest>{{"MainMenu", 1}, {"RivexGamePlay", 6}, {"MainMenu", 1}}));
 }
 
 struct BadLoad {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/shared/BuildList.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +76,7 @@ TEST_F(Reminder, EachTextCanBeChosen) {
 
 TEST(LongLived, ShippedRemindersAndOneServicesObjectPerRun) {
   engine::Harness h;
+  h.engine().SetBuildList(content::BuildList());
   h.RegisterScene(0, [] { content::AddLongLivedObjects(); });
   h.RegisterScene(1, [] {});
   h.LoadScene(0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/shared/BuildList.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
@@ -17,7 +18,8 @@ namespace {
 class Audio : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.RegisterScene(0, [] { content::AddLongLivedObjects(); });
+    h.engine().SetBuildList(content::BuildList());
+  h.RegisterScene(0, [] { content::AddLongLivedObjects(); });
     h.RegisterScene("MainMenu", [] {});
   }
   AudioManager* Start() {
