@@ -19,7 +19,7 @@ class Audio : public ::testing::Test {
  protected:
   void SetUp() override {
     h.engine().SetBuildList(content::BuildList());
-  h.RegisterScene(0, [] { content::AddLongLivedObjects(); });
+    h.RegisterScene(0, [] { content::AddLongLivedObjects(); });
     h.RegisterScene("MainMenu", [] {});
   }
   AudioManager* Start() {
