@@ -503,8 +503,9 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 void Engine::SetBuildList(std::vector<std::string> names) {
   buildList_ = std::move(names);
   for (auto it = sceneBuilders_.begin(); it != sceneBuilders_.end();) {
-    it = std::find(buildList_.begin(), buildList_.end(), it->first) == buildList_.end() ? sceneBuilders_.erase(it)
-                                                                                          : std::next(it);
+    it = std::find(buildList_.begin(), buildList_.end(), it->first) == buildList_.end()
+             ? sceneBuilders_.erase(it)
+             : std::next(it);
   }
 }
 

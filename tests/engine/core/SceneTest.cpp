@@ -66,7 +66,8 @@ TEST_F(Scenes, LastRequestOfAFrameWins) {
   SceneManager::LoadScene(1);
   h.Step();
   EXPECT_EQ(h.activeSceneName(), "MainMenu");
-  EXPECT_EQ(h.SceneRequests(), (std::vector<SceneRequest>{{"MainMenu", 1}, {"RivexGamePlay", 6}, {"MainMenu", 1}}));
+  EXPECT_EQ(h.SceneRequests(),
+            (std::vector<SceneRequest>{{"MainMenu", 1}, {"RivexGamePlay", 6}, {"MainMenu", 1}}));
 }
 
 struct BadLoad {
