@@ -11,6 +11,10 @@
 
 #include "engine/ui/UiRect.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::uitest {
 
 struct UiActionResult {
@@ -28,6 +32,22 @@ UiActionResult ClickButton(std::string_view name);
 
 // The same reasons ClickButton would give, without clicking; empty when it could click.
 std::string WhyNotClickable(std::string_view name);
+
+// Where a player would put the pointer to reach an object, found by name or by a slash path from a
+// scene root ("MainMenu(Clone)/Panel/Play"), for scripted runs that press and release themselves.
+struct PointerTarget {
+  GameObject* object = nullptr;  // null: nothing fits, and `error` says why
+  glm::vec2 centre{0};           // window pixels, origin bottom-left
+  // Another raycast target takes the pointer at the centre: a player pressing there reaches it.
+  GameObject* coveredBy = nullptr;
+  std::string error;
+  explicit operator bool() const { return object != nullptr; }
+};
+// The first object of that name or path, in hierarchy order, that is active, has an interactable
+// control (button, slider, ...) and lies on screen under a shown canvas.
+PointerTarget FindInteractable(std::string_view nameOrPath);
+// The same without asking for a control: anything shown with a size (a drag area, a wheel).
+PointerTarget FindShown(std::string_view nameOrPath);
 
 // One frame each, at a point in window pixels (origin bottom-left).
 void PointerDown(glm::vec2 pixel);
