@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ScriptRunner.h"
 #include "app/ScriptSteps.h"
 
 using namespace app::script;
@@ -53,6 +54,9 @@ const LineCase kLines[] = {
     {"wait -1 s", -1, "'-1' is not a number of seconds"},
     {"wait ten s", -1, "'ten' is not a number of seconds"},
     {"wait nan s", -1, "'nan' is not a number of seconds"},
+    {"wait 1e999 s", -1, "'1e999' is not a number of seconds"},
+    {"wait 99999999999 frames", -1, "'99999999999' is not a number of frames"},
+    {"\xff\xfe\x01", -1, "unknown step '\xff\xfe\x01'"},
     {"click", -1, "'click' needs an object name or path"},
     {"key tap W", -1, "'key' needs press, down or up, then a key name"},
     {"key press", -1, "'key' needs press, down or up, then a key name"},
@@ -133,6 +137,10 @@ TEST(ScriptFile, CommentsAndBlankLinesKeepTheLineNumbers) {
   EXPECT_EQ(p.steps[0].line, 4);
   EXPECT_EQ(p.steps[1].line, 6);
   EXPECT_TRUE(ParseScript("").ok());
+}
+
+TEST(ScriptFile, AMissingFileIsReportedByItsPath) {
+  EXPECT_EQ(LoadScript("/nonexistent/tour.txt").error, "script: cannot read '/nonexistent/tour.txt'");
 }
 
 TEST(ScriptKeys, EveryKeyTheGameReadsHasItsSdlName) {
