@@ -10,7 +10,6 @@
 #include "engine/core/BuildInfo.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"

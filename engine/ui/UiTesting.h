@@ -1,7 +1,8 @@
 #pragma once
-// Harness helpers for UI tests: click, press, release and drag through engine::Input and whole
-// frames, so a test walks the same event path a player's pointer does; read texts and ask what is
-// shown, by object name. They run on the current engine and need the UI system installed.
+// Helpers for UI tests and scripted runs: click, press, release and drag through engine::Input and
+// whole frames, so a test walks the same event path a player's pointer does; find where to point,
+// read texts and ask what is shown, by object name. They run on the current engine and need the
+// UI system installed.
 
 #include <glm/glm.hpp>
 
