@@ -20,17 +20,10 @@ using testing_support::GameFixtureOptions;
 
 namespace {
 
-// A script played in the fixture's game, as `rivex --script` plays it.
+// Scripts played in the fixture's game, as `rivex --script` plays them.
 class ScriptRun : public ::testing::Test {
  protected:
-  app::script::RunResult Play(std::string_view text) {
-    const app::script::Parsed parsed = app::script::ParseScript(text);
-    EXPECT_TRUE(parsed.ok()) << parsed.error;
-    app::script::RunnerHooks hooks;
-    hooks.print = [this](std::string_view line) { printed.emplace_back(line); };
-    hooks.stalledGameTimeLimit = stallLimit;
-    return app::script::RunScript(parsed.steps, game->engine(), hooks);
-  }
+  app::script::RunResult Play(std::string_view text) { return game->Play(text, &printed, stallLimit); }
   // Buttons counting their clicks, on a canvas above the start-up scene's backdrop.
   engine::Button* AddButton(const char* name, engine::Transform* parent, glm::vec2 centre, int* clicks) {
     engine::Button* b = engine::MakeButton(name, parent, centre, {200, 60}, name);
@@ -66,6 +59,10 @@ TEST_F(ScriptRun, SeededKeysAreWrittenThroughTheStoreAndReadBack) {
 
 TEST_F(ScriptRun, WaitsCountFramesGameTimeAndRealTime) {
   const uint64_t frames = engine::Time::frameCount();
+  const auto typo = Play("wait 30 frames\nwiat 1 s");
+  EXPECT_EQ(typo.exitCode, 2);
+  EXPECT_EQ(typo.error, "script:2: unknown step 'wiat'");
+  EXPECT_EQ(engine::Time::frameCount(), frames);  // nothing ran
   EXPECT_EQ(Play("wait 30 frames").exitCode, 0);
   EXPECT_EQ(engine::Time::frameCount(), frames + 30);
 

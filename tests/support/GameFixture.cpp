@@ -75,6 +75,16 @@ void GameFixture::Restart(const DevicePreset& device) {
   Restart();
 }
 
+app::script::RunResult GameFixture::Play(std::string_view script, std::vector<std::string>* printed,
+                                         double stalledGameTimeLimit) {
+  const app::script::Parsed parsed = app::script::ParseScript(script);
+  if (!parsed.ok()) return {2, parsed.error, false};
+  app::script::RunnerHooks hooks;
+  if (printed) hooks.print = [printed](std::string_view line) { printed->emplace_back(line); };
+  hooks.stalledGameTimeLimit = stalledGameTimeLimit;
+  return app::script::RunScript(parsed.steps, engine(), hooks);
+}
+
 void GameFixture::SetNow(std::chrono::system_clock::time_point now) { engine::WallClock::Set(now); }
 
 void GameFixture::SetNow(int year, int month, int day, int hour, int minute, int second) {

@@ -13,8 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/InstallGame.h"
+#include "app/ScriptRunner.h"
 #include "engine/harness/Harness.h"
 #include "tests/support/DevicePresets.h"
 
@@ -62,6 +65,11 @@ class GameFixture {
   // A calendar date and time, UTC.
   void SetNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
   void AdvanceClock(std::chrono::system_clock::duration by);
+
+  // Plays script text as `rivex --script` would (a bad line fails before anything runs); what its
+  // `print` steps report is appended to `printed` when given, otherwise logged.
+  app::script::RunResult Play(std::string_view script, std::vector<std::string>* printed = nullptr,
+                              double stalledGameTimeLimit = 10.0);
 
   // The shipped settings of a network with its latencies at 0 (a base for options).
   static kit::ads::NetworkSettings InstantNetworkA();
