@@ -2,27 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
+#include <cstdio>
 #include <exception>
 
-#include "content/shared/BuildList.h"
-#include "content/shared/PlaceholderScenes.h"
-#include "engine/audio/InstallAudio.h"
+#include "app/InstallGame.h"
+#include "app/ScriptRunner.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/InstallRender.h"
 #include "engine/store/Prefs.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/world/InstallWorld.h"
-#include "kit/consent/ConsentDialog.h"
-#include "kit/popup/PopupUrl.h"
 
 namespace app {
 
@@ -40,6 +32,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
       ->check(CLI::PositiveNumber);
   cli.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(1, 16384));
+  cli.add_option("--script", out.script, "Play the steps of this file, then quit (exit 2 on a bad step)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -50,54 +43,74 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
 
 namespace {
 
-bool RequestStartScene(engine::Engine& engine, const std::string& scene) {
-  if (scene.empty()) return engine.RequestScene(0);
-  char* end = nullptr;
-  const long number = std::strtol(scene.c_str(), &end, 10);
-  if (end && *end == '\0') return engine.RequestScene(static_cast<int>(number));
-  return engine.RequestScene(scene);
-}
-
-engine::PlatformOptions PlatformOptionsFor(const AppOptions& options) {
-  engine::PlatformOptions po;
+GameSetup SetupFor(const AppOptions& options) {
+  GameSetup setup;
+  engine::PlatformOptions& po = setup.platform;
   po.headless = options.headless;
   po.width = options.width;
   po.height = options.height;
   po.screenshotPath = options.screenshot;
   po.screenshotFrame = options.screenshotFrame;
   po.quitAfterScreenshot = true;
-  return po;
+  // A headless run (CI, soak) never pops reminders onto the desktop of whoever runs it.
+  setup.notifications.desktop = !options.headless;
+  return setup;
+}
+
+// Plays the script in place of the free-running loop; the run ends with it.
+int RunScripted(engine::Engine& engine, const InstalledGame& game, const AppOptions& options,
+                const script::Parsed& steps) {
+  engine::FramePacer pacer;
+  script::RunnerHooks hooks;
+  hooks.frame = [&] {
+    engine.Frame();
+    if (!options.headless) pacer.Wait(engine::Application::targetFrameRate());
+  };
+  hooks.print = [](std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  };
+  if (!options.headless) hooks.presenter = game.platform.presenter;
+  const script::RunResult result = script::RunScript(steps.steps, engine, hooks);
+  if (result.exitCode != 0) std::fprintf(stderr, "%s\n", result.error.c_str());
+  engine::Log::Info("script ended at frame {}", engine::Time::frameCount());
+  return result.exitCode;
 }
 
 }  // namespace
 
 int Run(const AppOptions& options) {
+  script::Parsed steps;
+  if (!options.script.empty()) {
+    steps = script::LoadScript(options.script);
+    if (!steps.ok()) {
+      std::fprintf(stderr, "%s\n", steps.error.c_str());
+      return 2;
+    }
+  }
   engine::DataFolder::Set(options.dataDir);
   engine::EngineOptions eo;
   // Windowed runs follow the wall clock; headless ones stay deterministic.
   eo.virtualClock = options.headless;
   eo.seed = options.seed;
   engine::Engine engine(eo);
+  InstalledGame game;
   try {
-    engine::InstallPlatform(engine, PlatformOptionsFor(options));
+    game = InstallGame(engine, SetupFor(options));
   } catch (const std::exception& ex) {
     engine::Log::Error("{}", ex.what());
     return 1;
   }
   engine::Prefs::Open(engine::DataFolder::Path());
-  engine::InstallAudio(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
-  engine::InstallWorld(engine);
-  engine::InstallRender(engine, options.headless ? engine::RenderMode::Null : engine::RenderMode::Gl);
-  // Dialogs open addresses only through the platform's checked opener.
-  kit::SetDefaultPopupUrlOpener(&engine::Application::OpenURL);
-  kit::ConsentDialog::SetDefaultUrlOpener(&engine::Application::OpenURL);
-  engine::UiSystem::Install(engine);
-  engine.SetBuildList(content::BuildList());
-  content::RegisterPlaceholderScenes(engine);
-  if (!RequestStartScene(engine, options.scene)) return 2;
-  engine.ProcessSceneLoad();
+  if (!StartGame(engine, options.scene)) return 2;
   engine::Log::Info("{} {} started in scene '{}'", engine::build::kProductName, engine::build::kVersion,
                     engine.activeScene().name());
+  if (!options.script.empty()) {
+    const int code = RunScripted(engine, game, options, steps);
+    engine::Prefs::Close();
+    return code;
+  }
 
   engine::FramePacer pacer;
   int64_t frames = 0;

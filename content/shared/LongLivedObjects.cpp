@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/shared/DataAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/Assets.h"
@@ -58,19 +59,18 @@ std::shared_ptr<game::AppNotifications> LoadReminderTexts(int* minutes) {
 std::vector<engine::GameObject*> AddLongLivedObjects() {
   std::vector<engine::GameObject*> roots;
   engine::GameObject* audio = engine::GameObject::Create("AudioManager");
-  audio->AddComponent<game::AudioManager>()->sounds = LoadSoundList();
+  auto* manager = audio->AddComponent<game::AudioManager>();
+  if (auto table = engine::Resources::LoadAsset<SoundTable>(kSoundsAsset)) manager->sounds = table->sounds;
   roots.push_back(audio);
 
   // One services object per run: a start-up scene built again must not double the reminders.
   if (!engine::GameObject::FindIncludingInactive("Services")) {
     engine::GameObject* services = engine::GameObject::Create("Services");
     services->AddComponent<game::LabAnalytics>();
-    int minutes = 1;
-    auto texts = LoadReminderTexts(&minutes);
-    engine::Resources::RegisterAsset<game::AppNotifications>("AppNotifications", texts);
     auto* reminder = services->AddComponent<game::AppNotification>();
-    reminder->messeges = texts;
-    reminder->NotificationTime = minutes;
+    reminder->messeges = engine::Resources::LoadAsset<game::AppNotifications>(kRemindersAsset);
+    if (auto schedule = engine::Resources::LoadAsset<ReminderSchedule>(kReminderScheduleAsset))
+      reminder->NotificationTime = schedule->minutes;
     services->AddComponent<game::NotificationController>();
     engine::DontDestroyOnLoad(services);
     roots.push_back(services);

@@ -14,8 +14,7 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-namespace {
-fs::path MakeTempFolder() {
+fs::path MakeTempDataFolder() {
   static std::atomic<int> counter{0};
   std::random_device rd;
   fs::path p = fs::temp_directory_path() / ("game-test-" + std::to_string(::getpid()) + "-" +
@@ -23,12 +22,11 @@ fs::path MakeTempFolder() {
   fs::create_directories(p);
   return p;
 }
-}  // namespace
 
 Harness::Harness(const HarnessOptions& options) {
   Log::SetPrinting(options.printLog);
   if (options.dataFolder.empty()) {
-    dataFolder_ = MakeTempFolder();
+    dataFolder_ = MakeTempDataFolder();
     ownsFolder_ = true;
   } else {
     dataFolder_ = options.dataFolder;

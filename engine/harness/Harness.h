@@ -16,6 +16,9 @@
 
 namespace engine {
 
+// A fresh, empty folder under the system's temporary folder, unique to this process and call.
+std::filesystem::path MakeTempDataFolder();
+
 struct HarnessOptions {
   double frameTime = 1.0 / 60.0;
   uint32_t seed = 12345;

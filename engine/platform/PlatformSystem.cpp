@@ -107,7 +107,7 @@ unsigned PlatformSystem::frameFramebuffer() const { return window_ ? window_->fr
 
 void PlatformSystem::UpdateDisplay() {
   const glm::ivec2 r = renderSize();
-  Display::Set(r.x, r.y, window_ ? window_->dpi() : 96.0f);
+  Display::Set(r.x, r.y, window_ ? window_->dpi() : options_.headlessDpi);
 }
 
 void PlatformSystem::SetFocus(bool focused) {

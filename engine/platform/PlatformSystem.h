@@ -25,6 +25,8 @@ struct PlatformOptions {
   // Window size (headless: the display size).
   int width = 1280;
   int height = 720;
+  // Headless runs report this dpi; a window reports its display's.
+  float headlessDpi = 96.0f;
   bool vsync = true;
   // Written after `screenshotFrame` frames when set; the run then ends if `quitAfterScreenshot`.
   std::filesystem::path screenshotPath;

@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiHandlers.h"
 #include "engine/ui/UiLayout.h"
@@ -75,7 +76,72 @@ std::string Find(std::string_view name, glm::vec2& centre) {
 
 void Frame() { Engine::Get().Frame(); }
 
+// Objects of that name in hierarchy order, or the objects a slash path names under scene roots.
+std::vector<GameObject*> Candidates(std::string_view nameOrPath) {
+  const size_t slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos) return Named(nameOrPath, true);
+  const std::string_view rootName = nameOrPath.substr(0, slash);
+  const std::string_view rest = nameOrPath.substr(slash + 1);
+  std::vector<GameObject*> out;
+  GameObject::Walk(true, [&](GameObject& go) {
+    if (!go.transform().parent() && go.name() == rootName) {
+      if (Transform* t = go.transform().Find(rest)) out.push_back(&t->gameObject());
+    }
+    return true;
+  });
+  return out;
+}
+
+// Why the pointer cannot reach the object now; empty when it can, and then `target` is filled in.
+std::string Reach(UiSystem& ui, GameObject& go, bool needControl, PointerTarget& target) {
+  if (!go.activeInHierarchy()) return Quoted(go) + " is inactive";
+  if (needControl) {
+    const Selectable* control = go.GetComponent<Selectable>();
+    if (!control) return Quoted(go) + " has no control to press";
+    if (!control->IsInteractable()) return Quoted(go) + " is not interactable";
+  }
+  const UiLayout::Chain chain = UiLayout::Resolve(go);
+  if (!chain.layoutRoot) return Quoted(go) + " is under no canvas";
+  if (!chain.shown) return Quoted(go) + " is on a disabled canvas";
+  if (chain.state.alpha <= kHiddenAlpha) return Quoted(go) + " is faded out by a canvas group (alpha 0)";
+  const UiRect r = chain.state.pixelRect();
+  if (r.empty()) return Quoted(go) + " has no size";
+  const glm::vec2 centre = r.center();
+  const UiRect screen{0, 0, static_cast<float>(Display::width()), static_cast<float>(Display::height())};
+  if (!screen.Contains(centre)) return Quoted(go) + " is off screen";
+  if (!chain.state.InsideClip(centre)) return Quoted(go) + " is scrolled out of its view";
+  target.object = &go;
+  target.centre = centre;
+  target.coveredBy = nullptr;
+  if (const UiEntry* hit = ui.Layout().Raycast(centre)) {
+    GameObject* taker = FindHandler<IPointerDownHandler>(hit->go).second;
+    if (taker != &go) target.coveredBy = taker ? taker : hit->go;
+  }
+  return {};
+}
+
+PointerTarget Locate(std::string_view nameOrPath, bool needControl) {
+  PointerTarget target;
+  UiSystem* ui = UiSystem::Current();
+  if (!ui) {
+    target.error = "no UI system is installed";
+    return target;
+  }
+  std::string first;
+  for (GameObject* go : Candidates(nameOrPath)) {
+    std::string why = Reach(*ui, *go, needControl, target);
+    if (why.empty()) return target;
+    if (first.empty()) first = std::move(why);
+  }
+  target.error = std::string(needControl ? "no active interactable object '" : "no shown object '") +
+                 std::string(nameOrPath) + "'" + (first.empty() ? "" : " (" + first + ")");
+  return target;
+}
+
 }  // namespace
+
+PointerTarget FindInteractable(std::string_view nameOrPath) { return Locate(nameOrPath, true); }
+PointerTarget FindShown(std::string_view nameOrPath) { return Locate(nameOrPath, false); }
 
 std::string WhyNotClickable(std::string_view name) {
   glm::vec2 centre{0};

@@ -1,7 +1,8 @@
 #pragma once
-// Harness helpers for UI tests: click, press, release and drag through engine::Input and whole
-// frames, so a test walks the same event path a player's pointer does; read texts and ask what is
-// shown, by object name. They run on the current engine and need the UI system installed.
+// Helpers for UI tests and scripted runs: click, press, release and drag through engine::Input and
+// whole frames, so a test walks the same event path a player's pointer does; find where to point,
+// read texts and ask what is shown, by object name. They run on the current engine and need the
+// UI system installed.
 
 #include <glm/glm.hpp>
 
@@ -10,6 +11,10 @@
 #include <string_view>
 
 #include "engine/ui/UiRect.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::uitest {
 
@@ -28,6 +33,22 @@ UiActionResult ClickButton(std::string_view name);
 
 // The same reasons ClickButton would give, without clicking; empty when it could click.
 std::string WhyNotClickable(std::string_view name);
+
+// Where a player would put the pointer to reach an object, found by name or by a slash path from a
+// scene root ("MainMenu(Clone)/Panel/Play"), for scripted runs that press and release themselves.
+struct PointerTarget {
+  GameObject* object = nullptr;  // null: nothing fits, and `error` says why
+  glm::vec2 centre{0};           // window pixels, origin bottom-left
+  // Another raycast target takes the pointer at the centre: a player pressing there reaches it.
+  GameObject* coveredBy = nullptr;
+  std::string error;
+  explicit operator bool() const { return object != nullptr; }
+};
+// The first object of that name or path, in hierarchy order, that is active, has an interactable
+// control (button, slider, ...) and lies on screen under a shown canvas.
+PointerTarget FindInteractable(std::string_view nameOrPath);
+// The same without asking for a control: anything shown with a size (a drag area, a wheel).
+PointerTarget FindShown(std::string_view nameOrPath);
 
 // One frame each, at a point in window pixels (origin bottom-left).
 void PointerDown(glm::vec2 pixel);

@@ -1,25 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "content/shared/BuildList.h"
-#include "content/shared/PlaceholderScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/harness/Harness.h"
-#include "engine/render/InstallRender.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/world/InstallWorld.h"
 #include "kit/vehicles/CarController.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
 // The free-play stand-in is playable: hold the throttle and the car drives off, the camera behind it.
 TEST(DemoDriveTest, HoldingThrottleDrivesTheCarAndTheCameraFollows) {
-  engine::Harness h;
-  engine::InstallWorld(h.engine());
-  engine::InstallRender(h.engine(), engine::RenderMode::Null);
-  h.engine().SetBuildList(content::BuildList());
-  content::RegisterPlaceholderScenes(h.engine());
-  ASSERT_TRUE(h.LoadScene("RivexGamePlay"));
+  testing_support::GameFixtureOptions options;
+  options.startScene = "RivexGamePlay";
+  testing_support::GameFixture game(options);
+  engine::Harness& h = game.h();
+  ASSERT_EQ(h.activeSceneName(), "RivexGamePlay");
   h.Step();
   engine::GameObject* car = h.Find("PlayerCar");
   engine::GameObject* camera = h.Find("FollowCamera");

@@ -2,13 +2,12 @@
 
 #include <set>
 
-#include "content/shared/BuildList.h"
-#include "content/shared/LongLivedObjects.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/harness/Harness.h"
 #include "game/promo/AppNotification.h"
 #include "kit/notify/LocalNotifications.h"
+#include "tests/support/GameFixture.h"
 
 using game::AppNotification;
 
@@ -75,11 +74,8 @@ TEST_F(Reminder, EachTextCanBeChosen) {
 }
 
 TEST(LongLived, ShippedRemindersAndOneServicesObjectPerRun) {
-  engine::Harness h;
-  h.engine().SetBuildList(content::BuildList());
-  h.RegisterScene(0, [] { content::AddLongLivedObjects(); });
-  h.RegisterScene(1, [] {});
-  h.LoadScene(0);
+  testing_support::GameFixture game;
+  engine::Harness& h = game.h();
   h.LoadScene(1);
   h.LoadScene(0);
   h.Step();
@@ -87,6 +83,7 @@ TEST(LongLived, ShippedRemindersAndOneServicesObjectPerRun) {
   auto* r = engine::GameObject::FindObjectOfType<AppNotification>();
   ASSERT_TRUE(r->messeges);
   EXPECT_GE(r->messeges->Notifications.size(), 3u);
+  EXPECT_EQ(r->NotificationTime, 1);  // assets/game/notifications.json
   EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 0) << h.log().Dump();
 }
 

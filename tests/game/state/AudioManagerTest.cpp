@@ -1,33 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "content/shared/BuildList.h"
-#include "content/shared/LongLivedObjects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/GameObject.h"
-#include "engine/harness/Harness.h"
 #include "engine/store/Prefs.h"
 #include "game/state/AudioManager.h"
 #include "game/state/MusicHandler.h"
+#include "tests/support/GameFixture.h"
 
 using engine::Prefs;
 using game::AudioManager;
 
 namespace {
 
+// The game as it starts: the start-up scene built, its first frame not yet run.
 class Audio : public ::testing::Test {
  protected:
-  void SetUp() override {
-    h.engine().SetBuildList(content::BuildList());
-    h.RegisterScene(0, [] { content::AddLongLivedObjects(); });
-    h.RegisterScene("MainMenu", [] {});
-  }
   AudioManager* Start() {
-    h.LoadScene(0);
     h.Step();  // first frame: the stored setting applies
     return AudioManager::Instance();
   }
-  engine::Harness h;
+  testing_support::GameFixture game;
+  engine::Harness& h = game.h();
 };
 
 TEST_F(Audio, EverySoundNameTheGamePlaysIsInTheList) {

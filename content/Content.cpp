@@ -1,0 +1,19 @@
+#include "content/Content.h"
+
+#include "content/shared/BuildList.h"
+#include "content/shared/DataAssets.h"
+#include "content/shared/PlaceholderScenes.h"
+#include "engine/core/Engine.h"
+#include "game/state/Constants.h"
+
+namespace content {
+
+void RegisterContent(engine::Engine& engine) {
+  engine.SetBuildList(BuildList());
+  game::Constants::Reset();
+  RegisterDataAssets();
+  // Real scene builders go above this line; the placeholders only fill the scenes still missing.
+  RegisterPlaceholderScenes(engine);
+}
+
+}  // namespace content
