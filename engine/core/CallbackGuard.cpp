@@ -5,7 +5,7 @@
 
 namespace engine::detail {
 
-void ReportCallbackFailure(std::string_view what, std::string_view who, std::exception_ptr error) {
+void ReportCallbackFailure(std::string_view what, std::string_view who, const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const EmptyHandleError&) {

@@ -13,7 +13,7 @@ namespace engine {
 namespace detail {
 // Logs the exception in flight (called from inside a catch block); empty-handle errors were
 // already reported where the handle was used and log nothing more.
-void ReportCallbackFailure(std::string_view what, std::string_view who, std::exception_ptr error);
+void ReportCallbackFailure(std::string_view what, std::string_view who, const std::exception_ptr& error);
 }  // namespace detail
 
 // Runs f(); true when it returned normally. `what` names the hook ("Update", "click listener"),
