@@ -15,8 +15,8 @@ constexpr std::string_view kWhat = "consent settings";
 
 // The file's own shape: geography as its name, the two "required" flags as one object.
 struct RequiredFile {
-  bool EEA = true;      // NOLINT(readability-identifier-naming): the file's key
-  bool NotEEA = false;  // NOLINT(readability-identifier-naming): the file's key
+  bool EEA = true;
+  bool NotEEA = false;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RequiredFile, EEA, NotEEA)
 
