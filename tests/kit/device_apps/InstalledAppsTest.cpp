@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "engine/harness/Harness.h"
 #include "kit/device_apps/InstalledApps.h"
+#include "tests/support/AssetsFolder.h"
 #include "tests/support/RandomBytes.h"
 
 namespace {
@@ -17,26 +17,7 @@ void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Points the assets folder at a fixture for one case.
-class AssetsFolder {
- public:
-  explicit AssetsFolder(const fs::path& folder) {
-    if (const char* old = std::getenv("GAME_ASSETS_DIR")) old_ = old;
-    ::setenv("GAME_ASSETS_DIR", folder.c_str(), 1);
-  }
-  ~AssetsFolder() {
-    if (old_) {
-      ::setenv("GAME_ASSETS_DIR", old_->c_str(), 1);
-    } else {
-      ::unsetenv("GAME_ASSETS_DIR");
-    }
-  }
-  AssetsFolder(const AssetsFolder&) = delete;
-  AssetsFolder& operator=(const AssetsFolder&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+using testing_support::AssetsFolder;
 
 TEST(InstalledAppsTest, TheListComesFromTheDataFolderOrTheAssets) {
   struct Case {
