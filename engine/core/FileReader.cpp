@@ -59,7 +59,7 @@ FileReadResult ReadWholeFile(const std::filesystem::path& file, std::size_t maxB
   r.bytes.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
   // The size from fstat is only a hint (files under /proc report 0, a log may grow): read in
   // chunks until the end, one byte past the cap at most.
-  std::array<char, 64 * 1024> chunk{};
+  std::array<char, std::size_t{64} * 1024> chunk{};
   for (;;) {
     const std::size_t room = maxBytes - r.bytes.size() + 1;
     const ssize_t n = ::read(fd.get(), chunk.data(), std::min(chunk.size(), room));
