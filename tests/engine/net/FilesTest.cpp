@@ -82,6 +82,7 @@ TEST_F(FilesTest, PathsLeadingOutAreRefused) {
       {"", true},
       {".", true},
       {DataFolder::Path().string(), true},
+      {std::string("inside.txt\0/../../x", 20), true},  // the system would stop reading at the NUL
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -102,6 +103,18 @@ TEST_F(FilesTest, PathsLeadingOutAreRefused) {
   EXPECT_FALSE(fs::exists(DataFolder::Path().parent_path() / escapeName));
   EXPECT_FALSE(fs::exists(DataFolder::Path() / "inside-after-all.txt"));
   EXPECT_TRUE(fs::is_symlink(DataFolder::Path() / "linked-file"));
+}
+
+TEST_F(FilesTest, ReadsAreCappedAndAFolderIsUnreadable) {
+  ASSERT_TRUE(Files::Write("cache/ten.bin", "0123456789"));
+  EXPECT_EQ(Files::Read("cache/ten.bin", 10), "0123456789");
+  LogCapture log;
+  EXPECT_FALSE(Files::Read("cache/ten.bin", 9));
+  EXPECT_TRUE(log.HasFragment("too large")) << log.Dump();
+  EXPECT_FALSE(Files::Read("cache/"));
+  fs::create_directories(DataFolder::Path() / "cache" / "folder");
+  EXPECT_FALSE(Files::Read("cache/folder"));
+  EXPECT_TRUE(log.HasFragment("not a regular file")) << log.Dump();
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/DataFolder.h"
+#include "engine/harness/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(PathChecksTest, AssetAndDataPathsRefuseEscapesAbsolutePathsAndNul) {
+  Harness h;
+  struct Case {
+    std::string path;
+    bool asset;  // Assets::Path gives a path
+    bool data;   // DataFolder::Contains
+  };
+  const Case cases[] = {
+      {"game/sounds.json", true, true},
+      {"a/../game/sounds.json", true, true},
+      {"../secrets", false, false},
+      {"game/../../secrets", false, false},
+      {"/etc/passwd", false, false},
+      {"", false, false},
+      {std::string("game/sounds.json\0.png", 21), false, false},
+      {std::string("\0", 1), false, false},
+      {std::string("cache/\0/../../../etc/passwd", 27), false, false},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_EQ(!Assets::Path(c.path).empty(), c.asset) << c.path;
+    EXPECT_EQ(DataFolder::Contains(c.path), c.data) << c.path;
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), c.asset ? 0 : 1) << log.Dump();
+  }
+}
+
+TEST(PathChecksTest, AssetReadsHaveACap) {
+  LogCapture log;
+  const auto text = Assets::ReadText("game/sounds.json");
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(Assets::ReadText("game/sounds.json", text->size()));
+  EXPECT_FALSE(Assets::ReadText("game/sounds.json", text->size() - 1));
+  EXPECT_TRUE(log.HasFragment("too large")) << log.Dump();
+}
+
+}  // namespace
