@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/harness/Harness.h"
+#include "game/promo/AppNotification.h"
+#include "game/state/AudioManager.h"
+#include "tests/support/AssetsFolder.h"
 #include "tests/support/RandomBytes.h"
 
 namespace {
@@ -89,6 +95,27 @@ TEST(LongLivedObjectsTest, ABadReminderTextIsSkippedAndTheDelayKeepsItsDefault) 
         << c.json.substr(0, 80) << "\n"
         << h.log().Dump();
   }
+}
+
+TEST(LongLivedObjectsTest, BadEntriesNoLongerCostTheStartUpItsServices) {
+  engine::Harness h;
+  const std::filesystem::path assets = h.dataFolder() / "fixture-assets";
+  std::filesystem::create_directories(assets / "game");
+  std::ofstream(assets / "game" / "sounds.json")
+      << R"({"sounds":[{"name":"selectbtn","recipe":"blip-confirm","volume":"full"},7,{"name":"backbtn"}]})";
+  std::ofstream(assets / "game" / "notifications.json")
+      << R"({"Notifications":[1,"Come back!"],"NotificationTime":"soon"})";
+  testing_support::AssetsFolder scoped(assets);
+  const auto roots = content::AddLongLivedObjects();
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[1]->name(), "Services");
+  const auto* audio = roots[0]->GetComponent<game::AudioManager>();
+  ASSERT_TRUE(audio);
+  EXPECT_EQ(Names(audio->sounds), (std::vector<std::string>{"selectbtn", "backbtn"}));
+  const auto* reminder = roots[1]->GetComponent<game::AppNotification>();
+  ASSERT_TRUE(reminder);
+  EXPECT_EQ(reminder->messeges->Notifications, std::vector<std::string>{"Come back!"});
+  EXPECT_EQ(reminder->NotificationTime, 1);
 }
 
 TEST(LongLivedObjectsTest, RandomBytesNeverCrashTheLoaders) {
