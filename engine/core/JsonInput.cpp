@@ -78,6 +78,21 @@ Verdict FitNumber(const json& current, json& incoming) {
   return Verdict::Accepted;
 }
 
+bool OverlayAll(json& merged, const json::json_pointer& at, const json& incoming) {
+  for (const auto& [key, value] : incoming.items()) {
+    const json::json_pointer field = at / key;
+    const json* current = merged.contains(field) ? &merged.at(field) : nullptr;
+    if (current && current->is_object() && value.is_object()) {
+      if (!OverlayAll(merged, field, value)) return false;
+      continue;
+    }
+    json fitted = value;
+    if (current && FitNumber(*current, fitted) != Verdict::Accepted) return false;
+    merged[field] = std::move(fitted);
+  }
+  return true;
+}
+
 bool Holds(const json& back, const json& given) {
   if (back.is_number_float() && given.is_number()) return true;
   if (back.is_array() && given.is_array()) {

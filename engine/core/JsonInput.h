@@ -66,6 +66,11 @@ enum class Verdict { Accepted, WrongType, OutOfRange };
 // range of float for a floating-point one).
 Verdict FitNumber(const nlohmann::json& current, nlohmann::json& incoming);
 
+// Lays every field of `incoming` over `merged` at once, numbers fitted as FitNumber does; false
+// when some number cannot fit (the caller then goes field by field).
+bool OverlayAll(nlohmann::json& merged, const nlohmann::json::json_pointer& at,
+                const nlohmann::json& incoming);
+
 // Whether a field read back as `back` holds what was given. Floating-point values only need to be
 // numbers there: a float field rounds 0.1 and that is no refusal.
 bool Holds(const nlohmann::json& back, const nlohmann::json& given);
@@ -124,8 +129,13 @@ T ReadFields(const nlohmann::json& doc, std::string_view what, const T& base = T
     Log::Warning("{}: expected an object, found {}; the defaults are kept", what, JsonKind(doc));
     return base;
   }
+  const nlohmann::json::json_pointer root;
   nlohmann::json merged = base;
-  json_fields::Merge<T>(merged, nlohmann::json::json_pointer{}, doc, what);
+  // Most files are fine: one conversion of the whole, and field by field only when it fails.
+  if (nlohmann::json whole = merged; json_fields::OverlayAll(whole, root, doc) &&
+                                     json_fields::Try<T>(whole, root) == json_fields::Verdict::Accepted)
+    return whole.get<T>();
+  json_fields::Merge<T>(merged, root, doc, what);
   return merged.get<T>();
 }
 
