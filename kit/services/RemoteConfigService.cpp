@@ -7,7 +7,6 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
-#include "kit/services/Files.h"
 #include "kit/services/RemoteConfigCache.h"
 
 namespace kit {
