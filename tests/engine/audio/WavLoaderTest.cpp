@@ -144,7 +144,7 @@ TEST(WavLoaderTest, DamagedHeadersAndRandomBytesNeverCrash) {
   }
   for (const std::string& bytes : inputs) {
     LogCapture quiet;
-    if (auto clip = LoadWavBytes(bytes, "fuzz", "fuzz.wav")) {
+    if (auto clip = LoadWavBytes(bytes, "mutated", "mutated.wav")) {
       EXPECT_LE(clip->samples().size() * sizeof(float), kMaxClipBytes);
     } else {
       EXPECT_EQ(quiet.CountLevel(LogLevel::Error), 1);
