@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/FileReader.h"
 #include "engine/harness/Harness.h"
 #include "engine/net/Files.h"
 
@@ -15,12 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Slurp(const fs::path& p) { return ReadWholeFile(p).bytes; }
 
 class FilesTest : public ::testing::Test {
  protected:
