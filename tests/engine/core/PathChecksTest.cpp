@@ -5,6 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/DataFolder.h"
 #include "engine/harness/Harness.h"
+#include "tests/support/RandomBytes.h"
 
 using namespace engine;
 
@@ -33,6 +34,17 @@ TEST(PathChecksTest, AssetAndDataPathsRefuseEscapesAbsolutePathsAndNul) {
     EXPECT_EQ(!Assets::Path(c.path).empty(), c.asset) << c.path;
     EXPECT_EQ(DataFolder::Contains(c.path), c.data) << c.path;
     EXPECT_EQ(log.CountLevel(LogLevel::Error), c.asset ? 0 : 1) << log.Dump();
+  }
+  for (const std::string& path : testing_support::RandomInputs(91, 40)) {
+    LogCapture quiet;
+    const auto resolved = Assets::Path(path);
+    // Whatever is accepted lies inside the assets folder.
+    if (!resolved.empty()) {
+      const auto inside = resolved.lexically_relative(Assets::Folder());
+      ASSERT_FALSE(inside.empty()) << path;
+      EXPECT_NE(*inside.begin(), "..") << path;
+    }
+    (void)DataFolder::Contains(path);
   }
 }
 

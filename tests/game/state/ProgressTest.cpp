@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/harness/Harness.h"
 #include "engine/store/Prefs.h"
@@ -13,6 +14,7 @@
 #include "game/state/PrefKeys.h"
 #include "game/state/Wallet.h"
 #include "tests/support/AssetsFolder.h"
+#include "tests/support/RandomBytes.h"
 
 using engine::Prefs;
 
@@ -81,7 +83,7 @@ TEST_F(Progress, ALinkOfTheWrongTypeStaysEmptyAndTheOtherIsRead) {
     std::string rateUs, moreGames;
     int problems;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {R"({"rateUs":"https://a.example/r","moreGames":"https://a.example/m"})", "https://a.example/r",
        "https://a.example/m", 0},
       {R"({"rateUs":["https://a.example/r"],"moreGames":"https://a.example/m"})", "", "https://a.example/m",
@@ -91,6 +93,9 @@ TEST_F(Progress, ALinkOfTheWrongTypeStaysEmptyAndTheOtherIsRead) {
       {R"(["https://a.example/r"])", "", "", 1},
       {"{\"rateUs\":" + std::string(100000, '['), "", "", 1},
   };
+  // Random bytes are never links: one error each, and start-up goes on.
+  for (std::string& text : testing_support::RandomInputs(81, 20))
+    cases.push_back({std::move(text), "", "", 1});
   const std::filesystem::path assets = h.dataFolder() / "fixture-assets";
   std::filesystem::create_directories(assets / "game");
   auto scoped = std::make_unique<testing_support::AssetsFolder>(assets);
