@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/promo/AppNotification.h"
@@ -15,45 +16,102 @@
 #include "game/state/AudioManager.h"
 
 namespace content {
+namespace {
 
-std::vector<game::Sound> LoadSoundList() {
+constexpr std::string_view kSounds = "game/sounds.json";
+constexpr std::string_view kNotifications = "game/notifications.json";
+
+struct SoundEntry {
+  std::string name;
+  std::string recipe;
+  float volume = 1;
+  bool loop = false;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SoundEntry, name, recipe, volume, loop)
+
+struct ReminderFile {
+  int NotificationTime = 1;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ReminderFile, NotificationTime)
+
+}  // namespace
+
+std::vector<game::Sound> ParseSoundList(std::string_view text) {
   std::vector<game::Sound> out;
-  const auto text = engine::Assets::ReadText("game/sounds.json");
-  if (!text) return out;
-  const auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.contains("sounds") || !json["sounds"].is_array()) {
+  std::string error;
+  const auto doc = engine::ParseJson(text, error);
+  const nlohmann::json* list =
+      doc && doc->is_object() && doc->contains("sounds") ? &(*doc)["sounds"] : nullptr;
+  if (!list || !list->is_array()) {
     engine::Log::Error("game/sounds.json has no \"sounds\" list");
     return out;
   }
-  for (const auto& entry : json["sounds"]) {
-    game::Sound s;
-    s.name = entry.value("name", std::string());
-    s.volume = entry.value("volume", 1.0f);
-    s.loop = entry.value("loop", false);
-    s.clip = engine::AudioSynth::FromRecipe(entry.value("recipe", std::string()), s.name);
-    if (s.name.empty()) {
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const nlohmann::json& item = (*list)[i];
+    if (!item.is_object()) {
+      engine::Log::Error("game/sounds.json: entry {} is {}, not a sound, and is skipped", i,
+                         engine::JsonKind(item));
+      continue;
+    }
+    const std::string what = fmt::format("{} entry {}", kSounds, i);
+    SoundEntry entry = engine::ReadFields<SoundEntry>(item, what);
+    if (entry.name.empty()) {
       engine::Log::Error("game/sounds.json: an entry without a name is skipped");
       continue;
     }
+    engine::KeepInRange(entry.volume, 0.0f, 1.0f, SoundEntry{}.volume, what, "volume");
+    game::Sound s;
+    s.name = entry.name;
+    s.volume = entry.volume;
+    s.loop = entry.loop;
+    s.clip = engine::AudioSynth::FromRecipe(entry.recipe, s.name);
     out.push_back(std::move(s));
   }
   return out;
 }
 
-std::shared_ptr<game::AppNotifications> LoadReminderTexts(int* minutes) {
+std::vector<game::Sound> LoadSoundList() {
+  const auto text = engine::Assets::ReadText(kSounds);
+  if (!text) return {};
+  return ParseSoundList(*text);
+}
+
+std::shared_ptr<game::AppNotifications> ParseReminderTexts(std::string_view text, int* minutes) {
   auto texts = std::make_shared<game::AppNotifications>();
-  const auto text = engine::Assets::ReadText("game/notifications.json");
-  if (!text) return texts;
-  const auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  std::string error;
+  const auto doc = engine::ParseJson(text, error);
+  if (!doc || !doc->is_object()) {
     engine::Log::Error("game/notifications.json is not a JSON object");
     return texts;
   }
-  for (const auto& t : json.value("Notifications", nlohmann::json::array())) {
-    if (t.is_string()) texts->Notifications.push_back(t.get<std::string>());
+  if (auto list = doc->find("Notifications"); list != doc->end()) {
+    if (!list->is_array()) {
+      engine::Log::Error("game/notifications.json: \"Notifications\" is {}, not a list of texts",
+                         engine::JsonKind(*list));
+    } else {
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& t = (*list)[i];
+        if (t.is_string()) {
+          texts->Notifications.push_back(t.get<std::string>());
+        } else {
+          engine::Log::Error("game/notifications.json: entry {} is {}, not a text, and is skipped", i,
+                             engine::JsonKind(t));
+        }
+      }
+    }
   }
-  if (minutes) *minutes = json.value("NotificationTime", 1);
+  ReminderFile file = engine::ReadFields<ReminderFile>(*doc, kNotifications);
+  // A reminder is at least a minute away and at most a year.
+  engine::KeepInRange(file.NotificationTime, 1, 525600, ReminderFile{}.NotificationTime, kNotifications,
+                      "NotificationTime");
+  if (minutes) *minutes = file.NotificationTime;
   return texts;
+}
+
+std::shared_ptr<game::AppNotifications> LoadReminderTexts(int* minutes) {
+  const auto text = engine::Assets::ReadText(kNotifications);
+  if (!text) return std::make_shared<game::AppNotifications>();
+  return ParseReminderTexts(*text, minutes);
 }
 
 std::vector<engine::GameObject*> AddLongLivedObjects() {

@@ -1,9 +1,8 @@
 #include "engine/core/Assets.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 #ifndef GAME_ASSETS_DIR
@@ -19,6 +18,10 @@ fs::path Assets::Folder() {
 }
 
 fs::path Assets::Path(std::string_view relative) {
+  if (relative.find('\0') != std::string_view::npos) {
+    Log::Error("asset path refused: it contains a NUL byte");
+    return {};
+  }
   const fs::path rel = fs::path(relative).lexically_normal();
   if (rel.empty() || rel.is_absolute() || *rel.begin() == "..") {
     Log::Error("asset path '{}' refused: it must stay inside the assets folder", relative);
@@ -27,17 +30,19 @@ fs::path Assets::Path(std::string_view relative) {
   return Folder() / rel;
 }
 
-std::optional<std::string> Assets::ReadText(std::string_view relative) {
+std::optional<std::string> Assets::ReadText(std::string_view relative, std::size_t maxBytes) {
   const fs::path p = Path(relative);
   if (p.empty()) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) {
+  FileReadResult read = ReadWholeFile(p, maxBytes);
+  if (read.status == FileReadStatus::Missing) {
     Log::Error("asset '{}' not found in {}", relative, Folder().string());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  if (!read.ok()) {
+    Log::Error("asset '{}' cannot be read: {}", relative, read.error);
+    return std::nullopt;
+  }
+  return std::move(read.bytes);
 }
 
 }  // namespace engine

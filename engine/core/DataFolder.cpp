@@ -47,6 +47,8 @@ void DataFolder::Set(const fs::path& path) {
 }
 
 bool DataFolder::Contains(const fs::path& candidate) {
+  // The system would read such a name only up to the NUL: a different file than the one checked.
+  if (candidate.native().find('\0') != std::string::npos) return false;
   std::error_code ec;
   const fs::path root = fs::weakly_canonical(Path(), ec);
   fs::path full = candidate.is_absolute() ? candidate : Path() / candidate;

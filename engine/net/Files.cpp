@@ -6,8 +6,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/DataFolder.h"
@@ -65,27 +63,16 @@ bool Files::Exists(std::string_view path) {
   return full && fs::is_regular_file(*full, ec);
 }
 
-std::optional<std::string> Files::Read(std::string_view path) {
+std::optional<std::string> Files::Read(std::string_view path, std::size_t maxBytes) {
   const auto full = Resolve(path);
   if (!full) return std::nullopt;
-  std::error_code ec;
-  const fs::file_status st = fs::status(*full, ec);
-  if (!fs::exists(st)) return std::nullopt;
-  if (!fs::is_regular_file(st)) {
-    Log::Error("file {} is not a regular file", full->string());
+  FileReadResult read = ReadWholeFile(*full, maxBytes);
+  if (read.status == FileReadStatus::Missing) return std::nullopt;
+  if (!read.ok()) {
+    Log::Error("file {} cannot be read: {}", full->string(), read.error);
     return std::nullopt;
   }
-  std::ifstream in(*full, std::ios::binary);
-  if (!in) {
-    Log::Error("file {} cannot be read: {}", full->string(), Errno());
-    return std::nullopt;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    Log::Error("file {} cannot be read", full->string());
-    return std::nullopt;
-  }
-  return bytes;
+  return std::move(read.bytes);
 }
 
 bool Files::Write(std::string_view path, std::string_view bytes) {

@@ -2,18 +2,15 @@
 
 #include <stb/stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
-
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const FileReadResult read = ReadWholeFile(path);
+  return {read.bytes.begin(), read.bytes.end()};
 }
 
 struct LoadedFace {

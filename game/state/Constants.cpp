@@ -1,11 +1,19 @@
 #include "game/state/Constants.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Assets.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 namespace game {
+namespace {
+
+struct LinksFile {
+  std::string rateUs;
+  std::string moreGames;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LinksFile, rateUs, moreGames)
+
+}  // namespace
 
 void Constants::Reset() {
   selectedMode = 0;
@@ -22,13 +30,16 @@ void Constants::Reset() {
   link_MoreGames.clear();
   const auto text = engine::Assets::ReadText("game/links.json");
   if (!text) return;
-  const auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  std::string error;
+  const auto doc = engine::ParseJson(*text, error);
+  if (!doc || !doc->is_object()) {
     engine::Log::Error("game/links.json is not a JSON object; store links stay empty");
     return;
   }
-  link_RateUs = json.value("rateUs", std::string());
-  link_MoreGames = json.value("moreGames", std::string());
+  // One link of the wrong type leaves that one empty, not the other, and never stops start-up.
+  LinksFile links = engine::ReadFields<LinksFile>(*doc, "game/links.json");
+  link_RateUs = std::move(links.rateUs);
+  link_MoreGames = std::move(links.moreGames);
 }
 
 }  // namespace game

@@ -1,74 +1,90 @@
 #include "kit/ads_sdk/NetworkSettings.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-
 #include "engine/core/Assets.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 namespace kit::ads {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FormatSettings, fillRate, countdownSeconds, paidMicros,
+                                                adNetwork, instanceName)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reward, type, amount)
+
 namespace {
 
-using nlohmann::json;
+constexpr std::string_view kWhat = "ads settings";
 
-template <typename T>
-void Read(const json& obj, const char* key, T& out) {
-  if (auto it = obj.find(key); it != obj.end() && !it->is_null()) out = it->get<T>();
+// The file names formats by key where the settings index them; member names are FormatKey()s.
+struct FormatsFile {
+  FormatSettings banner, interstitial, rewarded, rewardedInterstitial, appOpen;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FormatsFile, banner, interstitial, rewarded,
+                                                rewardedInterstitial, appOpen)
+
+// In kAllFormats order.
+constexpr std::array<FormatSettings FormatsFile::*, kAdFormatCount> kFormatMembers = {
+    &FormatsFile::banner, &FormatsFile::interstitial, &FormatsFile::rewarded,
+    &FormatsFile::rewardedInterstitial, &FormatsFile::appOpen};
+
+struct NetworkFile {
+  std::string name;
+  double latencySeconds = 0;
+  double initLatencySeconds = 0;
+  uint32_t seed = 0;
+  bool rewardBeforeClose = true;
+  Reward reward;
+  std::string currencyCode;
+  FormatsFile formats;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NetworkFile, name, latencySeconds, initLatencySeconds, seed,
+                                                rewardBeforeClose, reward, currencyCode, formats)
+
+NetworkFile ToFile(const NetworkSettings& s) {
+  NetworkFile f{
+      s.name, s.latencySeconds, s.initLatencySeconds, s.seed, s.rewardBeforeClose, s.reward, s.currencyCode,
+      {}};
+  for (std::size_t i = 0; i < kAdFormatCount; ++i) f.formats.*kFormatMembers[i] = s.formats[i];
+  return f;
 }
 
-double Clamped(double value, double lo, double hi, std::string_view what) {
-  const double c = std::clamp(value, lo, hi);
-  if (c != value) engine::Log::Warning("ads settings: {} {} out of range, using {}", what, value, c);
-  return c;
-}
-
-void ReadFormat(const json& obj, FormatSettings& f, std::string_view key) {
-  Read(obj, "fillRate", f.fillRate);
-  Read(obj, "countdownSeconds", f.countdownSeconds);
-  Read(obj, "paidMicros", f.paidMicros);
-  Read(obj, "adNetwork", f.adNetwork);
-  Read(obj, "instanceName", f.instanceName);
-  f.fillRate = Clamped(f.fillRate, 0.0, 1.0, std::string(key) + " fillRate");
-  f.countdownSeconds = Clamped(f.countdownSeconds, 0.0, 3600.0, std::string(key) + " countdownSeconds");
-  if (f.paidMicros < 0) {
-    engine::Log::Warning("ads settings: {} paidMicros {} is negative, using 0", key, f.paidMicros);
-    f.paidMicros = 0;
+// Range rules the types alone do not carry; a value outside keeps the base's.
+void KeepSensible(NetworkSettings& s, const NetworkSettings& base) {
+  engine::KeepInRange(s.latencySeconds, 0.0, 60.0, base.latencySeconds, kWhat, "latencySeconds");
+  engine::KeepInRange(s.initLatencySeconds, 0.0, 60.0, base.initLatencySeconds, kWhat, "initLatencySeconds");
+  engine::KeepInRange(s.reward.amount, 0.0, 1e9, base.reward.amount, kWhat, "reward/amount");
+  for (AdFormat format : kAllFormats) {
+    FormatSettings& f = s.format(format);
+    const FormatSettings& b = base.format(format);
+    const std::string key(FormatKey(format));
+    engine::KeepInRange(f.fillRate, 0.0, 1.0, b.fillRate, kWhat, "formats/" + key + "/fillRate");
+    engine::KeepInRange(f.countdownSeconds, 0.0, 3600.0, b.countdownSeconds, kWhat,
+                        "formats/" + key + "/countdownSeconds");
+    engine::KeepInRange(f.paidMicros, int64_t{0}, int64_t{1'000'000'000'000}, b.paidMicros, kWhat,
+                        "formats/" + key + "/paidMicros");
   }
 }
 
 }  // namespace
 
 NetworkSettings ParseNetworkSettings(std::string_view text, NetworkSettings base) {
-  NetworkSettings s = base;
-  try {
-    const json root = json::parse(text);
-    if (!root.is_object()) throw std::runtime_error("top level is not an object");
-    Read(root, "name", s.name);
-    Read(root, "latencySeconds", s.latencySeconds);
-    Read(root, "initLatencySeconds", s.initLatencySeconds);
-    Read(root, "seed", s.seed);
-    Read(root, "rewardBeforeClose", s.rewardBeforeClose);
-    Read(root, "currencyCode", s.currencyCode);
-    if (auto r = root.find("reward"); r != root.end() && r->is_object()) {
-      Read(*r, "type", s.reward.type);
-      Read(*r, "amount", s.reward.amount);
-    }
-    if (auto formats = root.find("formats"); formats != root.end() && formats->is_object()) {
-      for (AdFormat f : kAllFormats) {
-        const std::string key(FormatKey(f));
-        if (auto it = formats->find(key); it != formats->end() && it->is_object()) {
-          ReadFormat(*it, s.format(f), key);
-        }
-      }
-    }
-    s.latencySeconds = Clamped(s.latencySeconds, 0.0, 60.0, "latencySeconds");
-    s.initLatencySeconds = Clamped(s.initLatencySeconds, 0.0, 60.0, "initLatencySeconds");
-    return s;
-  } catch (const std::exception& ex) {
-    engine::Log::Error("ads settings unreadable, keeping defaults: {}", ex.what());
+  std::string error;
+  const auto doc = engine::ParseJson(text, error);
+  if (!doc) {
+    engine::Log::Error("ads settings unreadable, keeping defaults: {}", error);
     return base;
   }
+  const NetworkFile f = engine::ReadFields(*doc, kWhat, ToFile(base));
+  NetworkSettings s = base;
+  s.name = f.name;
+  s.latencySeconds = f.latencySeconds;
+  s.initLatencySeconds = f.initLatencySeconds;
+  s.seed = f.seed;
+  s.rewardBeforeClose = f.rewardBeforeClose;
+  s.reward = f.reward;
+  s.currencyCode = f.currencyCode;
+  for (std::size_t i = 0; i < kAdFormatCount; ++i) s.formats[i] = f.formats.*kFormatMembers[i];
+  KeepSensible(s, base);
+  return s;
 }
 
 NetworkSettings LoadNetworkSettings(std::string_view assetPath, NetworkSettings defaults) {

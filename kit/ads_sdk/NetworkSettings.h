@@ -35,8 +35,9 @@ struct NetworkSettings {
   const FormatSettings& format(AdFormat f) const { return formats[IndexOf(f)]; }
 };
 
-// `json` over `base`. Malformed text is logged and leaves `base` as it is; values out of range
-// (negative latency, fill rate outside 0..1) are clamped and logged.
+// `json` over `base`. Malformed text is logged and leaves `base` as it is. A field of the wrong
+// type, or out of range (negative latency, fill rate outside 0..1, a number its type cannot hold),
+// is logged and keeps base's value; the other fields are still read.
 NetworkSettings ParseNetworkSettings(std::string_view json, NetworkSettings base);
 // The asset file over `defaults`; a missing file keeps the defaults.
 NetworkSettings LoadNetworkSettings(std::string_view assetPath, NetworkSettings defaults);

@@ -1,79 +1,79 @@
 #include "kit/consent/ConsentModuleSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Assets.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 namespace kit {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ConsentFormTexts, title, message, consentText,
+                                                doNotConsentText)
+
 namespace {
 
-using nlohmann::json;
+constexpr std::string_view kWhat = "consent settings";
 
-// Reads `key` into `out` when present; false (with `error`) when it has the wrong type.
-template <typename T>
-bool Read(const json& obj, const char* key, T& out, std::string& error) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return true;
-  try {
-    out = it->template get<T>();
-    return true;
-  } catch (const json::exception&) {
-    error = std::string("'") + key + "' has the wrong type";
-    return false;
-  }
-}
+// The file's own shape: geography as its name, the two "required" flags as one object.
+struct RequiredFile {
+  bool EEA = true;
+  bool NotEEA = false;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RequiredFile, EEA, NotEEA)
 
-bool ReadOptional(const json& obj, const char* key, std::optional<std::string>& out, std::string& error) {
-  if (!obj.contains(key) || obj[key].is_null()) return true;
-  std::string value;
-  if (!Read(obj, key, value, error)) return false;
-  out = std::move(value);
-  return true;
+struct SettingsFile {
+  std::string deviceId;
+  std::string geography;
+  RequiredFile consentRequired;
+  bool formAvailable = true;
+  double responseDelaySeconds = 0;
+  std::optional<std::string> updateError;
+  std::optional<std::string> formLoadError;
+  ConsentFormTexts form;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsFile, deviceId, geography, consentRequired,
+                                                formAvailable, responseDelaySeconds, updateError,
+                                                formLoadError, form)
+
+std::string GeographyName(ConsentGeography g) { return g == ConsentGeography::EEA ? "EEA" : "NotEEA"; }
+
+SettingsFile ToFile(const ConsentModuleSettings& s) {
+  return {s.deviceId,
+          GeographyName(s.geography),
+          {s.requiredInEEA, s.requiredOutsideEEA},
+          s.formAvailable,
+          s.responseDelaySeconds,
+          s.updateError,
+          s.formLoadError,
+          s.form};
 }
 
 }  // namespace
 
 std::optional<ConsentModuleSettings> ParseConsentModuleSettings(std::string_view text, std::string& error) {
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  const auto doc = engine::ParseJson(text, error);
+  if (!doc) return std::nullopt;
+  if (!doc->is_object()) {
     error = "not a JSON object";
     return std::nullopt;
   }
+  const ConsentModuleSettings defaults;
+  const SettingsFile f = engine::ReadFields(*doc, kWhat, ToFile(defaults));
   ConsentModuleSettings s;
-  std::string geography = s.geography == ConsentGeography::EEA ? "EEA" : "NotEEA";
-  bool ok = Read(doc, "deviceId", s.deviceId, error) && Read(doc, "geography", geography, error) &&
-            Read(doc, "formAvailable", s.formAvailable, error) &&
-            Read(doc, "responseDelaySeconds", s.responseDelaySeconds, error) &&
-            ReadOptional(doc, "updateError", s.updateError, error) &&
-            ReadOptional(doc, "formLoadError", s.formLoadError, error);
-  if (!ok) return std::nullopt;
-  if (auto g = ParseConsentGeography(geography)) {
+  s.deviceId = f.deviceId;
+  if (auto g = ParseConsentGeography(f.geography)) {
     s.geography = *g;
   } else {
-    error = "'geography' must be \"EEA\" or \"NotEEA\", not \"" + geography + "\"";
-    return std::nullopt;
+    engine::Log::Warning("{}: field 'geography' must be \"EEA\" or \"NotEEA\"; it keeps its default", kWhat);
   }
-  if (s.responseDelaySeconds < 0) {
-    error = "'responseDelaySeconds' must not be negative";
-    return std::nullopt;
-  }
-  if (auto it = doc.find("consentRequired"); it != doc.end()) {
-    if (!it->is_object() || !Read(*it, "EEA", s.requiredInEEA, error) ||
-        !Read(*it, "NotEEA", s.requiredOutsideEEA, error)) {
-      if (error.empty()) error = "'consentRequired' must be an object";
-      return std::nullopt;
-    }
-  }
-  if (auto it = doc.find("form"); it != doc.end()) {
-    if (!it->is_object() || !Read(*it, "title", s.form.title, error) ||
-        !Read(*it, "message", s.form.message, error) ||
-        !Read(*it, "consentText", s.form.consentText, error) ||
-        !Read(*it, "doNotConsentText", s.form.doNotConsentText, error)) {
-      if (error.empty()) error = "'form' must be an object";
-      return std::nullopt;
-    }
-  }
+  s.requiredInEEA = f.consentRequired.EEA;
+  s.requiredOutsideEEA = f.consentRequired.NotEEA;
+  s.formAvailable = f.formAvailable;
+  s.responseDelaySeconds = f.responseDelaySeconds;
+  engine::KeepInRange(s.responseDelaySeconds, 0.0, 3600.0, defaults.responseDelaySeconds, kWhat,
+                      "responseDelaySeconds");
+  s.updateError = f.updateError;
+  s.formLoadError = f.formLoadError;
+  s.form = f.form;
   return s;
 }
 

@@ -50,7 +50,8 @@ struct ConsentModuleSettings {
   }
 };
 
-// Missing fields keep their defaults; nullopt with `error` when the text is not such an object.
+// Missing fields keep their defaults, and so do fields of the wrong type or out of range (logged);
+// nullopt with `error` only when the text is not a JSON object.
 std::optional<ConsentModuleSettings> ParseConsentModuleSettings(std::string_view json, std::string& error);
 // The shipped settings; the defaults (and an error in the log) when they cannot be read.
 ConsentModuleSettings LoadConsentModuleSettings();

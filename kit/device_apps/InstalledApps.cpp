@@ -1,39 +1,44 @@
 #include "kit/device_apps/InstalledApps.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileReader.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 namespace kit {
 namespace fs = std::filesystem;
 
 namespace {
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// A list of package ids is small; anything past this is not one.
+constexpr std::size_t kMaxListBytes = std::size_t{1} * 1024 * 1024;
+
+std::optional<std::string> ReadList(const fs::path& file, std::string& error) {
+  engine::FileReadResult read = engine::ReadWholeFile(file, kMaxListBytes);
+  if (!read.ok()) {
+    error = file.string() + " cannot be read (" + read.error + ")";
+    return std::nullopt;
+  }
+  return std::move(read.bytes);
 }
 }  // namespace
 
 std::optional<std::vector<std::string>> ParseInstalledApps(std::string_view text, std::string& error) {
-  const auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_array()) {
-    error = "not a JSON array of package ids";
+  std::string why;
+  const auto doc = engine::ParseJson(text, why);
+  if (!doc || !doc->is_array()) {
+    error = "not a JSON array of package ids" + (why.empty() ? std::string() : " (" + why + ")");
     return std::nullopt;
   }
   std::vector<std::string> ids;
-  for (const auto& v : doc) {
+  for (std::size_t i = 0; i < doc->size(); ++i) {
+    const auto& v = (*doc)[i];
     if (!v.is_string()) {
-      error = "an entry is not a package id string: " + v.dump();
+      error = "entry " + std::to_string(i) + " is " + std::string(engine::JsonKind(v)) +
+              ", not a package id string";
       return std::nullopt;
     }
     ids.push_back(v.get<std::string>());
@@ -66,14 +71,12 @@ void InstalledApps::Reload() {
     if (!engine::DataFolder::Contains(file)) {
       error_ = file.string() + " leads out of the data folder";
     } else {
-      text = ReadFile(file);
-      if (!text) error_ = file.string() + " cannot be read";
+      text = ReadList(file, error_);
     }
   } else {
     file = engine::Assets::Path(kAssetPath);
     if (file.empty() || !fs::exists(file, ec)) return;  // no list anywhere: nothing is installed
-    text = ReadFile(file);
-    if (!text) error_ = file.string() + " cannot be read";
+    text = ReadList(file, error_);
   }
   if (text) {
     std::string why;

@@ -9,16 +9,13 @@
 
 namespace kit {
 
-// http:// or https:// (any case) with a host after it, and no spaces, quotes, angle brackets,
-// backslashes or control characters anywhere.
-bool IsOpenableWebAddress(std::string_view url);
-
 // The opener dialogs use when they bring none of their own; set once at start-up (the game passes
 // the platform's opener). Empty: addresses are refused with a warning.
 void SetDefaultPopupUrlOpener(UrlOpener opener);
 const UrlOpener& DefaultPopupUrlOpener();
 
-// Checks the address and hands it to `opener` (or the default one). False, with a warning in the
+// Checks the address with the engine's rule for web addresses (engine::IsWebUrl: http or https
+// with a host, no mailto) and hands it to `opener` (or the default one). False, with a warning in the
 // log, when it is refused, no opener is set or the opener declines it.
 bool OpenPopupUrl(std::string_view url, const UrlOpener& opener = {});
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "kit/services/Files.h"
 #include "kit/services/TimeText.h"
@@ -24,20 +25,22 @@ bool CrashLog::TrimFor(std::size_t incoming) {
   std::error_code ec;
   const auto size = fs::file_size(file_, ec);
   if (ec || size + incoming <= options_.maxBytes) return true;
-  auto text = ReadWholeFile(file_);
-  if (!text) return false;
+  engine::FileReadResult read = engine::ReadWholeFile(file_);
+  // One grown past any reason (written by something else) is started afresh rather than read.
+  if (!read.ok() && read.status != engine::FileReadStatus::TooLarge) return false;
+  const std::string& text = read.bytes;
   // Keep about half, cut at a line start, so trimming is rare rather than once per line.
   const std::size_t keep = options_.maxBytes / 2;
-  std::size_t from = text->size() > keep ? text->size() - keep : 0;
+  std::size_t from = text.size() > keep ? text.size() - keep : 0;
   if (from > 0) {
-    const auto nl = text->find('\n', from - 1);
-    from = nl == std::string::npos ? text->size() : nl + 1;
+    const auto nl = text.find('\n', from - 1);
+    from = nl == std::string::npos ? text.size() : nl + 1;
   }
   fs::path temp = file_;
   temp += ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(text->data() + from, static_cast<std::streamsize>(text->size() - from));
+    out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
     out.flush();
     if (!out) {
       fs::remove(temp, ec);
@@ -70,8 +73,13 @@ std::vector<std::string> CrashLog::Lines() const {
   std::vector<std::string> lines;
   if (file_.empty()) return lines;
   std::lock_guard lock(mutex_);
-  std::ifstream in(file_, std::ios::binary);
-  for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+  const engine::FileReadResult read = engine::ReadWholeFile(file_);
+  std::string_view rest = read.bytes;
+  while (!rest.empty()) {
+    const std::size_t nl = rest.find('\n');
+    lines.emplace_back(rest.substr(0, nl));
+    rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+  }
   return lines;
 }
 

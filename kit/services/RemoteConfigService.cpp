@@ -5,8 +5,8 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
-#include "kit/services/Files.h"
 #include "kit/services/RemoteConfigCache.h"
 
 namespace kit {
@@ -66,7 +66,8 @@ Answer FromHttp(const HttpResult& r, std::size_t maxBytes) {
 
 bool Young(system_clock::time_point fetched, system_clock::time_point now, std::chrono::seconds cacheAge) {
   // A copy dated in the future (the clock was set back) is not trusted to be young.
-  return now >= fetched && now - fetched < cacheAge;
+  // Compared in whole seconds: a cache age of many years would overflow the clock's nanoseconds.
+  return now >= fetched && std::chrono::duration_cast<std::chrono::seconds>(now - fetched) < cacheAge;
 }
 
 }  // namespace
@@ -142,21 +143,24 @@ struct RemoteConfigService::State : std::enable_shared_from_this<State> {
 
   Answer ReadFileSource() const {
     const fs::path inData = engine::DataFolder::Path() / fs::path(settings.file).lexically_normal();
-    std::optional<std::string> text;
+    fs::path source;
     std::error_code ec;
     if (fs::exists(inData, ec)) {
       // A link inside the data folder must not lead the read outside it.
       if (!engine::DataFolder::Contains(inData))
         return Failed("'" + settings.file + "' leaves the data folder");
-      text = ReadWholeFile(inData);
+      source = inData;
     } else {
-      const fs::path inAssets = engine::Assets::Path(settings.file);
-      if (!inAssets.empty()) text = ReadWholeFile(inAssets);
+      source = engine::Assets::Path(settings.file);
     }
-    if (!text) return Failed("'" + settings.file + "' is in neither the data folder nor the assets");
-    if (text->size() > settings.maxBytes)
+    if (source.empty()) return Failed("'" + settings.file + "' is in neither the data folder nor the assets");
+    const engine::FileReadResult read = engine::ReadWholeFile(source, settings.maxBytes);
+    if (read.status == engine::FileReadStatus::Missing)
+      return Failed("'" + settings.file + "' is in neither the data folder nor the assets");
+    if (read.status == engine::FileReadStatus::TooLarge)
       return Failed("'" + settings.file + "' is larger than " + std::to_string(settings.maxBytes) + " bytes");
-    return FromBody(*text);
+    if (!read.ok()) return Failed("'" + settings.file + "' cannot be read: " + read.error);
+    return FromBody(read.bytes);
   }
 
   void Finish(std::uint64_t gen, Answer answer) {

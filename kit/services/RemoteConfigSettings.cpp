@@ -1,13 +1,13 @@
 #include "kit/services/RemoteConfigSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlCheck.h"
 #include "kit/services/Files.h"
 
 namespace kit {
@@ -15,17 +15,17 @@ namespace {
 
 using nlohmann::json;
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
+constexpr std::string_view kWhat = "remote config settings";
 
-bool IsHttpUrl(std::string_view url) {
-  return (StartsWithNoCase(url, "http://") && url.size() > 7) ||
-         (StartsWithNoCase(url, "https://") && url.size() > 8);
-}
+// The file's own shape; RemoteConfigSettings keeps the timeout as a duration.
+struct SettingsFile {
+  std::string url;
+  std::string file;
+  ConfigValues defaults;
+  double timeoutSeconds = 10;
+  std::uint64_t maxBytes = std::uint64_t{256} * 1024;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SettingsFile, url, file, defaults, timeoutSeconds, maxBytes)
 
 std::optional<std::string> ValueText(const json& v) {
   if (v.is_string()) return v.get<std::string>();
@@ -33,81 +33,70 @@ std::optional<std::string> ValueText(const json& v) {
   return std::nullopt;
 }
 
+// Numbers and booleans among the defaults are kept as their JSON text, as in a values document.
+void QuoteScalarDefaults(json& doc) {
+  auto it = doc.find("defaults");
+  if (it == doc.end() || !it->is_object()) return;
+  for (auto& value : *it) {
+    if (value.is_number() || value.is_boolean()) value = value.dump();
+  }
+}
+
 }  // namespace
 
 std::optional<ConfigValues> ParseConfigValues(std::string_view text, std::string& error) {
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto doc = engine::ParseJson(text, error);
+  if (!doc) return std::nullopt;
+  if (!doc->is_object()) {
     error = "not a JSON object";
     return std::nullopt;
   }
   ConfigValues values;
-  for (const auto& [key, value] : doc.items()) {
+  for (const auto& [key, value] : doc->items()) {
     if (auto v = ValueText(value)) {
       values.emplace(key, std::move(*v));
     } else {
-      engine::Log::Warning("remote config: key '{}' skipped, its value is not a string", key);
+      engine::Log::Warning("remote config: key '{}' skipped, its value is not a string",
+                           engine::PrintableKey(key));
     }
   }
   return values;
 }
 
 std::optional<RemoteConfigSettings> RemoteConfigSettings::Parse(std::string_view text, std::string& error) {
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto doc = engine::ParseJson(text, error);
+  if (!doc) return std::nullopt;
+  if (!doc->is_object()) {
     error = "not a JSON object";
     return std::nullopt;
   }
+  QuoteScalarDefaults(*doc);
+  const SettingsFile defaults;
+  SettingsFile f = engine::ReadFields(*doc, kWhat, defaults);
+  if (!f.url.empty() && !engine::IsWebUrl(f.url)) {
+    engine::Log::Warning("{}: field 'url' is not an http or https address with a host; it keeps its default",
+                         kWhat);
+    f.url = defaults.url;
+  }
+  if (!f.file.empty() && !IsPlainRelativePath(f.file)) {
+    engine::Log::Warning("{}: field 'file' leaves the data and assets folders; it keeps its default", kWhat);
+    f.file = defaults.file;
+  }
+  if (!f.url.empty() && !f.file.empty()) {
+    engine::Log::Warning("{}: give either 'url' or 'file', not both; neither is used", kWhat);
+    f.url = defaults.url;
+    f.file = defaults.file;
+  }
+  engine::KeepInRange(f.timeoutSeconds, 0.001, 600.0, defaults.timeoutSeconds, kWhat, "timeoutSeconds");
+  engine::KeepInRange(f.maxBytes, std::uint64_t{1}, std::uint64_t{64} * 1024 * 1024, defaults.maxBytes, kWhat,
+                      "maxBytes");
+
   RemoteConfigSettings s;
-  if (auto it = doc.find("url"); it != doc.end() && !it->is_null()) {
-    if (!it->is_string() || (!it->get<std::string>().empty() && !IsHttpUrl(it->get<std::string>()))) {
-      error = "\"url\" must be an http or https address";
-      return std::nullopt;
-    }
-    s.url = it->get<std::string>();
-  }
-  if (auto it = doc.find("file"); it != doc.end() && !it->is_null()) {
-    if (!it->is_string() ||
-        (!it->get<std::string>().empty() && !IsPlainRelativePath(it->get<std::string>()))) {
-      error = "\"file\" must be a relative path inside the data or assets folder";
-      return std::nullopt;
-    }
-    s.file = it->get<std::string>();
-  }
-  if (!s.url.empty() && !s.file.empty()) {
-    error = "give either \"url\" or \"file\", not both";
-    return std::nullopt;
-  }
-  if (auto it = doc.find("defaults"); it != doc.end() && !it->is_null()) {
-    if (!it->is_object()) {
-      error = "\"defaults\" must be an object";
-      return std::nullopt;
-    }
-    for (const auto& [key, value] : it->items()) {
-      auto v = ValueText(value);
-      if (!v) {
-        error = "default '" + key + "' is not a string";
-        return std::nullopt;
-      }
-      s.defaults.emplace(key, std::move(*v));
-    }
-  }
-  if (auto it = doc.find("timeoutSeconds"); it != doc.end()) {
-    const double seconds = it->is_number() ? it->get<double>() : -1;
-    if (!(seconds > 0 && seconds <= 600)) {
-      error = "\"timeoutSeconds\" must be a number of seconds above 0 and at most 600";
-      return std::nullopt;
-    }
-    s.timeout = std::chrono::milliseconds(std::max<long long>(1, std::llround(seconds * 1000)));
-  }
-  if (auto it = doc.find("maxBytes"); it != doc.end()) {
-    if (!it->is_number_unsigned() || it->get<std::uint64_t>() == 0 ||
-        it->get<std::uint64_t>() > 64u * 1024 * 1024) {
-      error = "\"maxBytes\" must be a whole number from 1 to 67108864";
-      return std::nullopt;
-    }
-    s.maxBytes = static_cast<std::size_t>(it->get<std::uint64_t>());
-  }
+  s.url = std::move(f.url);
+  s.file = std::move(f.file);
+  s.defaults = std::move(f.defaults);
+  s.timeout = std::chrono::milliseconds(std::llround(f.timeoutSeconds * 1000));
+  s.maxBytes = static_cast<std::size_t>(f.maxBytes);
   return s;
 }
 

@@ -30,8 +30,9 @@ struct RemoteConfigSettings {
 
   static constexpr std::string_view kAssetPath = "services/remote_config.json";
 
-  // nullopt (and `error` says why) when the text is not a settings object, the url is not
-  // http(s), the file path would leave its folder, or a number is out of range.
+  // nullopt (and `error` says why) when the text is not a settings object. Within one, each field
+  // that is missing, of the wrong type or refused (a url that is not http(s) with a host, a file
+  // path that would leave its folder, a number out of range) keeps its default, with a warning.
   static std::optional<RemoteConfigSettings> Parse(std::string_view json, std::string& error);
   // The shipped settings; empty ones (every fetch then fails) when missing or invalid, logged.
   static RemoteConfigSettings Load(std::string_view assetPath = kAssetPath);

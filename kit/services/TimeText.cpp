@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace kit {
@@ -11,8 +12,12 @@ std::int64_t ToUnixMillis(std::chrono::system_clock::time_point when) {
 }
 
 std::chrono::system_clock::time_point FromUnixMillis(std::int64_t millis) {
-  return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::milliseconds(millis)));
+  // The clock counts finer than milliseconds: clamp first so the conversion cannot overflow.
+  using Clock = std::chrono::system_clock;
+  constexpr std::int64_t kLimit =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration::max()).count();
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+      std::chrono::milliseconds(std::clamp(millis, -kLimit, kLimit))));
 }
 
 std::string UtcTimestamp(std::chrono::system_clock::time_point when) {

@@ -9,6 +9,7 @@ namespace kit {
 
 std::string UtcTimestamp(std::chrono::system_clock::time_point when);
 std::int64_t ToUnixMillis(std::chrono::system_clock::time_point when);
+// Times beyond what the clock can hold (about the years 1678 to 2262) are clamped to its ends.
 std::chrono::system_clock::time_point FromUnixMillis(std::int64_t millis);
 
 }  // namespace kit

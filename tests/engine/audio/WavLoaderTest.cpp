@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/WavLoader.h"
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
+#include "tests/support/RandomBytes.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -88,11 +90,34 @@ TEST(WavLoaderTest, MissingOrDamagedFilesLogAndGiveNoClip) {
     std::string bytes;  // empty: the file is not written at all
     const char* logged;
   };
+  // Sizes written into a copy of the good file's header.
+  const auto withSize = [&](std::size_t at, uint32_t size, std::size_t keep = std::string::npos) {
+    std::string bytes = good.substr(0, keep);
+    std::string field;
+    Put(field, size, 4);
+    bytes.replace(at, 4, field);
+    return bytes;
+  };
+  std::string dataFirst = good;
+  dataFirst.replace(12, 4, "data");
+  std::string unknownFormat = good;
+  unknownFormat[20] = '\x34';
+  unknownFormat[21] = '\x12';
   const Case cases[] = {
       {"missing.wav", "", "cannot be opened"},
       {"garbage.wav", std::string(300, '\x5a'), "is not a readable WAV"},
       {"truncated.wav", good.substr(0, 30), "is not a readable WAV"},
       {"silent.wav", Wav(16, 1, 8000, 0, 0, 0), "holds no sound"},
+      {"header-only.wav", std::string("RIFF\x04\0\0\0WAVE", 12), "no format chunk"},
+      // 48 bytes that claim 4 GiB of sound; 4 bytes of sound claiming a little more than there is
+      {"huge-data.wav", withSize(40, 0xFFFFFFFF, 48), "runs past the end"},
+      {"short-data.wav", withSize(40, 1605, 48 + 1600), "runs past the end"},
+      {"huge-format.wav", withSize(16, 0xFFFFFFF0), "runs past the end"},
+      {"tiny-format.wav", withSize(16, 8), "format chunk is too short"},
+      {"huge-riff.wav", withSize(4, 0xFFFFFFFF), "RIFF size runs past the end"},
+      {"data-first.wav", dataFirst, "before its format"},
+      {"unknown-format.wav", unknownFormat, "is not a readable WAV"},
+      {"too-large.wav", good + std::string(kMaxWavFileBytes, '\0'), "too large"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,6 +127,28 @@ TEST(WavLoaderTest, MissingOrDamagedFilesLogAndGiveNoClip) {
     EXPECT_FALSE(LoadWav(file));
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << log.Dump();
     EXPECT_TRUE(log.HasFragment(c.logged)) << log.Dump();
+  }
+}
+
+TEST(WavLoaderTest, DamagedHeadersAndRandomBytesNeverCrash) {
+  Harness h;
+  const std::string good = Wav(16, 2, 22050, 400, 0.5f, -0.5f);
+  std::vector<std::string> inputs = testing_support::RandomInputs(71, 30, 200);
+  // The good file with bytes of its header changed, where every size and format field lives.
+  std::mt19937 rng(72);
+  for (int i = 0; i < 300; ++i) {
+    std::string bytes = good;
+    for (int n = 0; n < 3; ++n)
+      bytes[std::uniform_int_distribution<std::size_t>(0, 43)(rng)] = static_cast<char>(rng());
+    inputs.push_back(std::move(bytes));
+  }
+  for (const std::string& bytes : inputs) {
+    LogCapture quiet;
+    if (auto clip = LoadWavBytes(bytes, "mutated", "mutated.wav")) {
+      EXPECT_LE(clip->samples().size() * sizeof(float), kMaxClipBytes);
+    } else {
+      EXPECT_EQ(quiet.CountLevel(LogLevel::Error), 1);
+    }
   }
 }
 

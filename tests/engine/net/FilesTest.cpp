@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/FileReader.h"
 #include "engine/harness/Harness.h"
 #include "engine/net/Files.h"
 
@@ -15,12 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Slurp(const fs::path& p) { return ReadWholeFile(p).bytes; }
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -82,6 +77,7 @@ TEST_F(FilesTest, PathsLeadingOutAreRefused) {
       {"", true},
       {".", true},
       {DataFolder::Path().string(), true},
+      {std::string("inside.txt\0/../../x", 20), true},  // the system would stop reading at the NUL
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -102,6 +98,18 @@ TEST_F(FilesTest, PathsLeadingOutAreRefused) {
   EXPECT_FALSE(fs::exists(DataFolder::Path().parent_path() / escapeName));
   EXPECT_FALSE(fs::exists(DataFolder::Path() / "inside-after-all.txt"));
   EXPECT_TRUE(fs::is_symlink(DataFolder::Path() / "linked-file"));
+}
+
+TEST_F(FilesTest, ReadsAreCappedAndAFolderIsUnreadable) {
+  ASSERT_TRUE(Files::Write("cache/ten.bin", "0123456789"));
+  EXPECT_EQ(Files::Read("cache/ten.bin", 10), "0123456789");
+  LogCapture log;
+  EXPECT_FALSE(Files::Read("cache/ten.bin", 9));
+  EXPECT_TRUE(log.HasFragment("too large")) << log.Dump();
+  EXPECT_FALSE(Files::Read("cache/"));
+  fs::create_directories(DataFolder::Path() / "cache" / "folder");
+  EXPECT_FALSE(Files::Read("cache/folder"));
+  EXPECT_TRUE(log.HasFragment("not a regular file")) << log.Dump();
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/harness/Harness.h"
 #include "engine/store/Prefs.h"
@@ -8,6 +13,8 @@
 #include "game/state/DefaultUnlocks.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/Wallet.h"
+#include "tests/support/AssetsFolder.h"
+#include "tests/support/RandomBytes.h"
 
 using engine::Prefs;
 
@@ -68,6 +75,42 @@ TEST_F(Progress, RunStateStartsAtItsInitialValuesWithLinksFromSettings) {
   EXPECT_FALSE(game::Constants::isTryCar);
   EXPECT_NE(game::Constants::link_RateUs.find("details?id="), std::string::npos);
   EXPECT_FALSE(game::Constants::link_MoreGames.empty());
+}
+
+TEST_F(Progress, ALinkOfTheWrongTypeStaysEmptyAndTheOtherIsRead) {
+  struct Case {
+    std::string json;
+    std::string rateUs, moreGames;
+    int problems;
+  };
+  std::vector<Case> cases = {
+      {R"({"rateUs":"https://a.example/r","moreGames":"https://a.example/m"})", "https://a.example/r",
+       "https://a.example/m", 0},
+      {R"({"rateUs":["https://a.example/r"],"moreGames":"https://a.example/m"})", "", "https://a.example/m",
+       1},
+      {R"({"rateUs":"https://a.example/r","moreGames":null})", "https://a.example/r", "", 1},
+      {R"({"rateUs":"https://a.example/r"})", "https://a.example/r", "", 0},
+      {R"(["https://a.example/r"])", "", "", 1},
+      {"{\"rateUs\":" + std::string(100000, '['), "", "", 1},
+  };
+  // Random bytes are never links: one error each, and start-up goes on.
+  for (std::string& text : testing_support::RandomInputs(81, 20))
+    cases.push_back({std::move(text), "", "", 1});
+  const std::filesystem::path assets = h.dataFolder() / "fixture-assets";
+  std::filesystem::create_directories(assets / "game");
+  auto scoped = std::make_unique<testing_support::AssetsFolder>(assets);
+  for (const Case& c : cases) {
+    std::ofstream(assets / "game" / "links.json", std::ios::trunc) << c.json;
+    h.log().Clear();
+    game::Constants::Reset();
+    EXPECT_EQ(game::Constants::link_RateUs, c.rateUs) << c.json.substr(0, 80);
+    EXPECT_EQ(game::Constants::link_MoreGames, c.moreGames) << c.json.substr(0, 80);
+    EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Warning) + h.log().CountLevel(engine::LogLevel::Error),
+              c.problems)
+        << h.log().Dump();
+  }
+  scoped.reset();
+  game::Constants::Reset();  // the shipped links again for whatever runs next
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "AdsTestSupport.h"
 #include "engine/ui/UiTesting.h"
 #include "kit/ads_sdk/NetworkSettings.h"
+#include "tests/support/RandomBytes.h"
 
 using namespace kit::ads;
 using ads_test::AdsTest;
@@ -139,7 +140,7 @@ TEST_F(AdsTest, IntegrationCheckLogsWhatIsConfigured) {
       h.log().Has("Simulated network B: rewarded_video via sim_bidder / Rewarded Bidder, fill rate 1"));
 }
 
-TEST(AdsSettings, JsonOverridesOnlyWhatItNamesAndClampsNonsense) {
+TEST(AdsSettings, JsonOverridesOnlyWhatItNamesAndNonsenseKeepsTheBase) {
   engine::LogCapture log;
   NetworkSettings base;
   base.name = "base";
@@ -158,12 +159,40 @@ TEST(AdsSettings, JsonOverridesOnlyWhatItNamesAndClampsNonsense) {
          EXPECT_DOUBLE_EQ(s.format(AdFormat::Interstitial).fillRate, 1.0);
        },
        false},
-      {R"({"latencySeconds": -3, "formats": {"banner": {"fillRate": 7}}})",
+      {R"({"latencySeconds": -3, "formats": {"banner": {"fillRate": 7, "paidMicros": 5}}})",
        [](const NetworkSettings& s) {
-         EXPECT_DOUBLE_EQ(s.latencySeconds, 0.0);
+         EXPECT_DOUBLE_EQ(s.latencySeconds, 0.5);
          EXPECT_DOUBLE_EQ(s.format(AdFormat::Banner).fillRate, 1.0);
+         EXPECT_EQ(s.format(AdFormat::Banner).paidMicros, 5);
        },
        true},
+      // Numbers no field can hold keep the base, each alone; the rest is read.
+      {R"({"seed": 1e300, "latencySeconds": 1e300, "initLatencySeconds": 0.75,
+           "formats": {"interstitial": {"paidMicros": 1e300, "countdownSeconds": 2}}})",
+       [](const NetworkSettings& s) {
+         EXPECT_EQ(s.seed, 1u);
+         EXPECT_DOUBLE_EQ(s.latencySeconds, 0.5);
+         EXPECT_DOUBLE_EQ(s.initLatencySeconds, 0.75);
+         EXPECT_EQ(s.format(AdFormat::Interstitial).paidMicros, 1000);
+         EXPECT_DOUBLE_EQ(s.format(AdFormat::Interstitial).countdownSeconds, 2);
+       },
+       true},
+      {R"({"seed": -1, "reward": {"amount": 1e300, "type": "gems"}, "formats": {"appOpen": {"paidMicros": -4}}})",
+       [](const NetworkSettings& s) {
+         EXPECT_EQ(s.seed, 1u);
+         EXPECT_DOUBLE_EQ(s.reward.amount, 1);
+         EXPECT_EQ(s.reward.type, "gems");
+         EXPECT_EQ(s.format(AdFormat::AppOpen).paidMicros, 1000);
+       },
+       true},
+      {R"({"name": 3, "currencyCode": "EUR", "formats": {"banner": "x", "rewarded": {"fillRate": "half"}}})",
+       [](const NetworkSettings& s) {
+         EXPECT_EQ(s.name, "base");
+         EXPECT_EQ(s.currencyCode, "EUR");
+         EXPECT_DOUBLE_EQ(s.format(AdFormat::Rewarded).fillRate, 1.0);
+       },
+       true},
+      {"[", [](const NetworkSettings& s) { EXPECT_EQ(s.name, "base"); }, true},
       {R"({"name": )", [](const NetworkSettings& s) { EXPECT_EQ(s.name, "base"); }, true},
       {R"({"reward": {"type": "gems", "amount": 3}, "rewardBeforeClose": false})",
        [](const NetworkSettings& s) {
@@ -179,6 +208,12 @@ TEST(AdsSettings, JsonOverridesOnlyWhatItNamesAndClampsNonsense) {
     c.check(ParseNetworkSettings(c.json, base));
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning) + log.CountLevel(engine::LogLevel::Error) > 0,
               c.logs);
+  }
+  std::vector<std::string> rough = {std::string(100000, '['), "{\"formats\":" + std::string(100000, '{')};
+  for (std::string& text : testing_support::RandomInputs(41, 40)) rough.push_back(std::move(text));
+  for (const std::string& text : rough) {
+    log.Clear();
+    EXPECT_EQ(ParseNetworkSettings(text, base).name, "base");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UiTesting.h"
 #include "kit/consent/ConsentForm.h"
 #include "kit/consent/ConsentModule.h"
+#include "tests/support/RandomBytes.h"
 
 namespace {
 namespace uitest = engine::uitest;
@@ -251,30 +252,38 @@ TEST(ConsentModuleTest, AnswersArriveAfterTheConfiguredDelayWhileTheGameRuns) {
   EXPECT_EQ(m.consentStatus(), ConsentStatus::NotRequired);
 }
 
-TEST(ConsentModuleSettingsTest, ParsesTheSettingsFile) {
+TEST(ConsentModuleSettingsTest, ParsesTheSettingsFileAndABadFieldKeepsItsDefault) {
   struct Case {
     const char* name;
-    const char* json;
+    std::string json;
     bool ok;
     ConsentGeography geography;
     bool requiredInEEA, requiredOutsideEEA;
+    int warnings = 0;
   };
   const Case cases[] = {
       {"empty object keeps defaults", "{}", true, ConsentGeography::NotEEA, true, false},
       {"full", R"({"deviceId":"X","geography":"EEA","consentRequired":{"EEA":false,"NotEEA":true},
                    "responseDelaySeconds":0.1,"updateError":"down","form":{"title":"T"}})",
        true, ConsentGeography::EEA, false, true},
-      {"unknown geography", R"({"geography":"Mars"})", false, {}, false, false},
-      {"wrong type", R"({"formAvailable":"yes"})", false, {}, false, false},
-      {"negative delay", R"({"responseDelaySeconds":-1})", false, {}, false, false},
+      {"unknown geography", R"({"geography":"Mars","consentRequired":{"NotEEA":true}})", true,
+       ConsentGeography::NotEEA, true, true, 1},
+      {"wrong types", R"({"formAvailable":"yes","geography":3,"consentRequired":{"EEA":0,"NotEEA":true}})",
+       true, ConsentGeography::NotEEA, true, true, 3},
+      {"negative delay", R"({"responseDelaySeconds":-1,"geography":"EEA"})", true, ConsentGeography::EEA,
+       true, false, 1},
+      {"huge delay", R"({"responseDelaySeconds":1e300})", true, ConsentGeography::NotEEA, true, false, 1},
       {"not an object", "[1,2]", false, {}, false, false},
       {"damaged", "{\"geography\":", false, {}, false, false},
+      {"nested far too deep", "{\"form\":" + std::string(100000, '['), false, {}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
+    engine::LogCapture log;
     const auto s = kit::ParseConsentModuleSettings(c.json, error);
     ASSERT_EQ(s.has_value(), c.ok) << error;
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), c.warnings) << log.Dump();
     if (!c.ok) {
       EXPECT_FALSE(error.empty());
       continue;
@@ -289,6 +298,13 @@ TEST(ConsentModuleSettingsTest, ParsesTheSettingsFile) {
   EXPECT_EQ(full->updateError, "down");
   EXPECT_EQ(full->form.title, "T");
   EXPECT_EQ(full->form.consentText, "Consent");
+  for (const std::string& text : testing_support::RandomInputs(51, 40)) {
+    engine::LogCapture quiet;
+    std::string why;
+    if (!kit::ParseConsentModuleSettings(text, why)) {
+      EXPECT_FALSE(why.empty());
+    }
+  }
 }
 
 TEST(ConsentModuleSettingsTest, TheShippedSettingsAreReadable) {

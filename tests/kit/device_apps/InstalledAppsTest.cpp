@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "engine/harness/Harness.h"
 #include "kit/device_apps/InstalledApps.h"
+#include "tests/support/AssetsFolder.h"
+#include "tests/support/RandomBytes.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -16,46 +17,37 @@ void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Points the assets folder at a fixture for one case.
-class AssetsFolder {
- public:
-  explicit AssetsFolder(const fs::path& folder) {
-    if (const char* old = std::getenv("GAME_ASSETS_DIR")) old_ = old;
-    ::setenv("GAME_ASSETS_DIR", folder.c_str(), 1);
-  }
-  ~AssetsFolder() {
-    if (old_) {
-      ::setenv("GAME_ASSETS_DIR", old_->c_str(), 1);
-    } else {
-      ::unsetenv("GAME_ASSETS_DIR");
-    }
-  }
-  AssetsFolder(const AssetsFolder&) = delete;
-  AssetsFolder& operator=(const AssetsFolder&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+using testing_support::AssetsFolder;
 
 TEST(InstalledAppsTest, TheListComesFromTheDataFolderOrTheAssets) {
   struct Case {
     const char* name;
-    const char* inData;    // nullptr: no file
-    const char* inAssets;  // nullptr: no file
+    std::optional<std::string> inData;    // nullopt: no file
+    std::optional<std::string> inAssets;  // nullopt: no file
     bool readable;
     std::vector<std::string> installed;
   };
   const Case cases[] = {
-      {"neither: nothing installed", nullptr, nullptr, true, {}},
-      {"assets", nullptr, R"(["com.studio.racer"])", true, {"com.studio.racer"}},
+      {"neither: nothing installed", std::nullopt, std::nullopt, true, {}},
+      {"assets", std::nullopt, R"(["com.studio.racer"])", true, {"com.studio.racer"}},
       {"data folder wins",
        R"(["com.studio.flyer", "com.studio.racer"])",
        R"(["com.other"])",
        true,
        {"com.studio.flyer", "com.studio.racer"}},
       {"damaged data file", "[\"com.studio.racer\"", R"(["com.other"])", false, {}},
-      {"not an array", R"({"installed":["a"]})", nullptr, false, {}},
-      {"not strings", R"(["a", 3])", nullptr, false, {}},
+      {"not an array", R"({"installed":["a"]})", std::nullopt, false, {}},
+      {"not strings", R"(["a", 3])", std::nullopt, false, {}},
+      // The refused entry is never printed into the error (it may be huge or deep).
+      {"an object entry", R"(["a", {"secret": "x"}])", std::nullopt, false, {}},
+      {"nested 100000 deep", std::string(100000, '[') + std::string(100000, ']'), std::nullopt, false, {}},
+      {"deep inside an entry",
+       "[\"a\", " + std::string(5000, '[') + std::string(5000, ']') + "]",
+       std::nullopt,
+       false,
+       {}},
+      {"far too large", "[" + std::string(2 * 1024 * 1024, ' ') + "]", std::nullopt, false, {}},
+      {"a folder", std::nullopt, std::nullopt, false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,12 +55,16 @@ TEST(InstalledAppsTest, TheListComesFromTheDataFolderOrTheAssets) {
     const fs::path assets = h.dataFolder() / "fixture-assets";
     fs::create_directories(assets);
     AssetsFolder scoped(assets);
-    if (c.inData) Write(h.dataFolder() / "installed_apps.json", c.inData);
-    if (c.inAssets) Write(assets / "device_apps/installed_apps.json", c.inAssets);
+    if (c.inData) Write(h.dataFolder() / "installed_apps.json", *c.inData);
+    if (c.inAssets) Write(assets / "device_apps/installed_apps.json", *c.inAssets);
+    if (std::string_view(c.name) == "a folder")
+      fs::create_directories(h.dataFolder() / "installed_apps.json");
 
     auto& apps = kit::InstalledApps::Install(h.engine());
     EXPECT_EQ(&apps, kit::InstalledApps::Find());
     EXPECT_EQ(apps.error().empty(), c.readable) << apps.error();
+    EXPECT_EQ(apps.error().find("secret"), std::string::npos) << apps.error();
+    EXPECT_LT(apps.error().size(), 300u);
     EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), c.readable ? 0 : 1) << h.log().Dump();
     if (c.readable) {
       EXPECT_EQ(apps.Installed(), c.installed);
@@ -114,6 +110,14 @@ TEST(InstalledAppsTest, ReloadPicksUpAChangedFileAndReplaceEndsAnUnreadableOne) 
   apps.Replace({"com.studio.flyer"});
   EXPECT_TRUE(apps.IsInstalled("com.studio.flyer"));
   EXPECT_FALSE(apps.IsInstalled("com.studio.racer"));
+}
+
+TEST(InstalledAppsTest, RandomBytesAreRefusedOrReadNeverCrash) {
+  for (const std::string& text : testing_support::RandomInputs(5, 80)) {
+    std::string error;
+    const auto ids = kit::ParseInstalledApps(text, error);
+    EXPECT_NE(ids.has_value(), !error.empty());
+  }
 }
 
 TEST(InstalledAppsTest, ShippedListParses) {

@@ -101,30 +101,34 @@ TEST_F(PopupTest, EachButtonRunsItsOwnCallbackAndTheAddressOpensOnlyOnYes) {
   }
 }
 
-TEST(PopupUrlTest, OnlyWebAddressesAreOpenable) {
+TEST(PopupUrlTest, OnlyWebAddressesReachTheOpener) {
+  // The rule itself is the engine's (its table is in the UrlCheck tests); here: that a pop-up
+  // applies it, and that mailto, which the system opener accepts, does not leave a pop-up.
   struct Case {
     const char* url;
     bool openable;
   };
   const Case cases[] = {
       {"https://example.org/privacy", true},
-      {"http://example.org", true},
       {"HTTPS://Example.org/a?b=c#d", true},
-      {"https://", false},
+      {"http://?a", false},
       {"https:///etc/passwd", false},
       {"file:///etc/passwd", false},
       {"mailto:someone@example.org", false},
       {"market://details?id=x", false},
-      {"javascript:alert(1)", false},
-      {"example.org", false},
-      {"", false},
-      {"https://example.org/a b", false},
       {"https://example.org/\"; rm -rf ~", false},
-      {"https://example.org/\nsecond", false},
       {" https://example.org", false},
   };
+  engine::Harness h;
+  std::vector<std::string> opened;
+  const kit::UrlOpener recorder = [&](std::string_view url) {
+    opened.emplace_back(url);
+    return true;
+  };
   for (const Case& c : cases) {
-    EXPECT_EQ(kit::IsOpenableWebAddress(c.url), c.openable) << c.url;
+    opened.clear();
+    EXPECT_EQ(kit::OpenPopupUrl(c.url, recorder), c.openable) << c.url;
+    EXPECT_EQ(opened.size(), c.openable ? 1u : 0u) << c.url;
   }
 }
 

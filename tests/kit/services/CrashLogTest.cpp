@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -47,6 +48,18 @@ TEST(CrashLogTest, FileStaysUnderItsBoundAndKeepsTheNewest) {
   EXPECT_EQ(TextOf(lines.back()), "last");
   EXPECT_EQ(TextOf(lines[lines.size() - 2]).substr(0, 10), std::string(10, 'x'));
   for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, kLine)) << line;
+}
+
+TEST(CrashLogTest, AFileGrownPastAnyReasonStartsAfresh) {
+  engine::Harness h;
+  kit::CrashLog log;
+  std::ofstream(log.file(), std::ios::binary) << std::string(17 * 1024 * 1024, 'x');  // past the read cap
+  EXPECT_TRUE(log.Lines().empty());
+  ASSERT_TRUE(log.Append("after"));
+  EXPECT_LE(std::filesystem::file_size(log.file()), kit::CrashLogOptions{}.maxBytes);
+  const auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(TextOf(lines[0]), "after");
 }
 
 TEST(CrashLogTest, OldCrumbsGoOldestFirst) {

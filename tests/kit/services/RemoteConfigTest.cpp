@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -10,6 +11,8 @@
 #include "engine/harness/Harness.h"
 #include "kit/services/RemoteConfigCache.h"
 #include "kit/services/ServiceHub.h"
+#include "kit/services/TimeText.h"
+#include "tests/support/RandomBytes.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -293,45 +296,114 @@ TEST(RemoteConfigTest, ShippedSettingsFetch) {
   EXPECT_FALSE(h.log().CountLevel(engine::LogLevel::Error)) << h.log().Dump();
 }
 
-TEST(RemoteConfigTest, SettingsRefuseUnsafeOrMalformedValues) {
-  struct Case {
-    const char* json;
-    bool ok;
+TEST(RemoteConfigTest, ACachedCopyWithAnImpossibleTimeOrShapeIsIgnored) {
+  engine::Harness h;
+  const auto file = h.dataFolder() / "cache-under-test.json";
+  const auto cache = [](const std::string& time) {
+    return R"({"source":"file:a.json","fetchTimeMs":)" + time + R"(,"values":{"k":"v"}})";
   };
+  struct Case {
+    std::string text;
+    bool loads;
+  };
+  std::vector<Case> cases = {
+      {cache("1700000000000"), true},
+      {cache("0"), true},
+      {cache("16999909999999"), false},  // year 2508: past what the clock holds
+      {cache("9223372036854775807"), false},
+      {cache("18446744073709551615"), false},
+      {cache("-1"), false},
+      {cache("-9223372036854775808"), false},
+      {cache("1e300"), false},
+      {cache("1.5"), false},
+      {cache("\"1700000000000\""), false},
+      {R"({"source":"file:a.json","fetchTimeMs":1,"values":)" + std::string(100000, '[') + "}", false},
+      {"", false},
+  };
+  for (std::string& text : testing_support::RandomInputs(31, 40)) cases.push_back({std::move(text), false});
+  for (const Case& c : cases) {
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << c.text;
+    }
+    const auto loaded = kit::remote_config_cache::Load(file);
+    EXPECT_EQ(loaded.has_value(), c.loads) << c.text.substr(0, 80);
+    if (loaded) {
+      EXPECT_EQ(loaded->values.at("k"), "v");
+    }
+  }
+  // A copy far in the past or the future is never young, whatever the cache age asked.
+  const auto now = std::chrono::system_clock::now();
+  EXPECT_GT(kit::FromUnixMillis(16999909999999), now);
+  EXPECT_LT(kit::FromUnixMillis(-16999909999999), now);
+}
+
+TEST(RemoteConfigTest, SettingsKeepTheDefaultOfEachUnsafeOrMalformedField) {
+  struct Case {
+    std::string json;
+    std::string url;  // expected
+    std::string file;
+    long long timeoutMs;
+    std::size_t maxBytes;
+    int warnings;
+  };
+  const std::string good = "https://config.example/v.json";
   const Case cases[] = {
-      {R"({"url":"https://config.example/v.json","defaults":{"a":"b"},"timeoutSeconds":2.5,"maxBytes":100})",
-       true},
-      {R"({"file":"services/remote_values.json"})", true},
-      {R"({})", true},
-      {R"({"url":"ftp://config.example/v.json"})", false},
-      {R"({"url":"file:///etc/passwd"})", false},
-      {R"({"url":"https://"})", false},
-      {R"({"file":"../outside.json"})", false},
-      {R"({"file":"services/../../outside.json"})", false},
-      {R"({"file":"/etc/passwd"})", false},
-      {R"({"url":"http://a/b","file":"b.json"})", false},
-      {R"({"defaults":{"a":["b"]}})", false},
-      {R"({"timeoutSeconds":0})", false},
-      {R"({"timeoutSeconds":"10"})", false},
-      {R"({"maxBytes":-1})", false},
-      {R"([])", false},
-      {R"(not json)", false},
+      {R"({"url":"https://config.example/v.json","timeoutSeconds":2.5,"maxBytes":100})", good, "", 2500, 100,
+       0},
+      {R"({"file":"services/remote_values.json"})", "", "services/remote_values.json", 10000, 262144, 0},
+      {R"({})", "", "", 10000, 262144, 0},
+      {R"({"url":"ftp://config.example/v.json","maxBytes":100})", "", "", 10000, 100, 1},
+      {R"({"url":"file:///etc/passwd"})", "", "", 10000, 262144, 1},
+      {R"({"url":"https://"})", "", "", 10000, 262144, 1},
+      {R"({"url":"http://?a"})", "", "", 10000, 262144, 1},
+      {R"({"url":7,"timeoutSeconds":3})", "", "", 3000, 262144, 1},
+      {R"({"file":"../outside.json"})", "", "", 10000, 262144, 1},
+      {R"({"file":"services/../../outside.json"})", "", "", 10000, 262144, 1},
+      {R"({"file":"/etc/passwd"})", "", "", 10000, 262144, 1},
+      {"{\"file\":\"a.json\\u0000.png\"}", "", "", 10000, 262144, 1},
+      {R"({"url":"http://a/b","file":"b.json"})", "", "", 10000, 262144, 1},
+      {R"({"url":"http://a/b","defaults":{"a":["b"]}})", "http://a/b", "", 10000, 262144, 1},
+      {R"({"timeoutSeconds":0})", "", "", 10000, 262144, 1},
+      {R"({"timeoutSeconds":601})", "", "", 10000, 262144, 1},
+      {R"({"timeoutSeconds":"10","maxBytes":5})", "", "", 10000, 5, 1},
+      {R"({"timeoutSeconds":1e300})", "", "", 10000, 262144, 1},
+      {R"({"maxBytes":-1})", "", "", 10000, 262144, 1},
+      {R"({"maxBytes":0})", "", "", 10000, 262144, 1},
+      {R"({"maxBytes":1e300})", "", "", 10000, 262144, 1},
+      {R"({"maxBytes":67108865})", "", "", 10000, 262144, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
+    engine::LogCapture log;
     std::string error;
     const auto s = kit::RemoteConfigSettings::Parse(c.json, error);
-    EXPECT_EQ(s.has_value(), c.ok) << error;
-    EXPECT_EQ(error.empty(), c.ok);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->url, c.url);
+    EXPECT_EQ(s->file, c.file);
+    EXPECT_EQ(s->timeout.count(), c.timeoutMs);
+    EXPECT_EQ(s->maxBytes, c.maxBytes);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), c.warnings) << log.Dump();
   }
   std::string error;
-  const auto s = kit::RemoteConfigSettings::Parse(
-      R"({"url":"https://config.example/v.json","defaults":{"a":"b"},"timeoutSeconds":2.5,"maxBytes":100})",
-      error);
+  const auto s = kit::RemoteConfigSettings::Parse(R"({"defaults":{"a":"b","n":3,"t":true,"bad":{}}})", error);
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->timeout, std::chrono::milliseconds(2500));
-  EXPECT_EQ(s->maxBytes, 100u);
-  EXPECT_EQ(s->defaults.at("a"), "b");
+  EXPECT_EQ(s->defaults, (kit::ConfigValues{{"a", "b"}, {"n", "3"}, {"t", "true"}}));
+
+  // Not a settings object at all: refused whole, and random bytes never crash.
+  std::vector<std::string> refused = {"[]", "not json", std::string(100000, '[')};
+  for (std::string& text : testing_support::RandomInputs(21, 40)) refused.push_back(std::move(text));
+  for (const std::string& text : refused) {
+    std::string why;
+    engine::LogCapture quiet;
+    if (!kit::RemoteConfigSettings::Parse(text, why)) {
+      EXPECT_FALSE(why.empty());
+    }
+    std::string valuesWhy;
+    (void)kit::ParseConfigValues(text, valuesWhy);
+  }
+  EXPECT_FALSE(kit::RemoteConfigSettings::Parse("[]", error));
+  EXPECT_FALSE(kit::RemoteConfigSettings::Parse(std::string(100000, '['), error));
 }
 
 }  // namespace

@@ -3,15 +3,14 @@
 // worker) has come back, bounded by wall time so a broken service fails instead of hanging.
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/harness/Harness.h"
+#include "tests/support/AssetsFolder.h"
 
 namespace kit_test {
 
@@ -32,24 +31,6 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
 }
 
 // Points the assets folder somewhere else for one test.
-class ScopedAssetsFolder {
- public:
-  explicit ScopedAssetsFolder(const std::filesystem::path& folder) {
-    if (const char* old = std::getenv("GAME_ASSETS_DIR")) old_ = old;
-    ::setenv("GAME_ASSETS_DIR", folder.c_str(), 1);
-  }
-  ~ScopedAssetsFolder() {
-    if (old_) {
-      ::setenv("GAME_ASSETS_DIR", old_->c_str(), 1);
-    } else {
-      ::unsetenv("GAME_ASSETS_DIR");
-    }
-  }
-  ScopedAssetsFolder(const ScopedAssetsFolder&) = delete;
-  ScopedAssetsFolder& operator=(const ScopedAssetsFolder&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
+using ScopedAssetsFolder = testing_support::AssetsFolder;
 
 }  // namespace kit_test
