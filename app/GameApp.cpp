@@ -83,7 +83,10 @@ int Run(const AppOptions& options) {
     engine::Log::Error("{}", ex.what());
     return 1;
   }
-  engine::Prefs::Open(engine::DataFolder::Path());
+  if (const auto opened = engine::Prefs::Open(engine::DataFolder::Path()); opened.refused) {
+    engine::Log::Error("{}", opened.message);
+    return 1;
+  }
   engine::InstallAudio(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   engine::InstallWorld(engine);
   engine::InstallRender(engine, options.headless ? engine::RenderMode::Null : engine::RenderMode::Gl);
