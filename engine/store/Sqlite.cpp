@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -29,7 +31,14 @@ std::string PercentEncoded(const std::string& path) {
 SqlError ErrorOf(sqlite3* db, int code) {
   const int extended = db ? sqlite3_extended_errcode(db) : code;
   const bool same = (extended & 0xff) == (code & 0xff);
-  return MakeError(same ? extended : code, same && db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  SqlError error = MakeError(same ? extended : code, same && db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  if (db && (code & 0xff) == SQLITE_IOERR) {
+    error.systemError = sqlite3_system_errno(db);
+    // Whichever file SQLite was growing (WAL, -shm, the database), no room is no room.
+    const int e = error.systemError;
+    if (e == ENOSPC || e == EFBIG || e == EDQUOT) error.fault = Fault::NoSpace;
+  }
+  return error;
 }
 
 }  // namespace
@@ -39,7 +48,11 @@ bool SqlError::IsNoSuchTable() const {
   return IsSqlError() && message.find("no such table") != std::string::npos;
 }
 
-std::string SqlError::Describe() const { return message + " (SQLite code " + std::to_string(code) + ")"; }
+std::string SqlError::Describe() const {
+  std::string text = message;
+  if (systemError != 0) text += std::string(": ") + std::strerror(systemError);
+  return text + " (SQLite code " + std::to_string(code) + ")";
+}
 
 Fault FaultOf(int extendedCode) {
   switch (extendedCode & 0xff) {

@@ -40,6 +40,7 @@ struct SqlError {
   int code = 0;  // SQLite extended result code; 0 when there was no error
   std::string message;
   Fault fault = Fault::None;
+  int systemError = 0;  // the errno behind an I/O error, when SQLite kept one
 
   explicit operator bool() const { return code != 0; }
   // SQLite's plain SQLITE_ERROR: the SQL does not fit the file (a missing or foreign table).
