@@ -104,7 +104,8 @@ void BM_SetIntDurable(benchmark::State& state) {
             [&](int i) { return f.store.SetInt(f.keys[static_cast<std::size_t>(i % kKeys)], 1000 + i); });
   state.counters["checkpoints"] = f.store.CheckpointsCompleted();
   std::error_code ec;
-  state.counters["wal_kib"] = static_cast<double>(fs::file_size(f.store.DatabasePath().string() + "-wal", ec)) / 1024;
+  state.counters["wal_kib"] =
+      static_cast<double>(fs::file_size(f.store.DatabasePath().string() + "-wal", ec)) / 1024;
 }
 BENCHMARK(BM_SetIntDurable)->Iterations(100000);
 

@@ -55,8 +55,8 @@ FolderLockResult FolderLock::Acquire(const std::filesystem::path& folder, std::s
   }
   const std::string pid = std::to_string(::getpid()) + "\n";
   // Only the message of a second copy depends on this, so a failed write is not worth failing for.
-  const bool noted = ::ftruncate(fd, 0) == 0 &&
-                     ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+  const bool noted =
+      ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
   static_cast<void>(noted);
   fd_ = fd;
   return FolderLockResult::Held;

@@ -24,7 +24,7 @@ constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file, OpenMode mode,
                                                    std::chrono::milliseconds busyTimeout, SqlError& error) {
-  const SqlOpen how = mode == OpenMode::ReadWrite ? SqlOpen::ReadWriteCreate
+  const SqlOpen how = mode == OpenMode::ReadWrite  ? SqlOpen::ReadWriteCreate
                       : mode == OpenMode::ReadOnly ? SqlOpen::ReadOnly
                                                    : SqlOpen::Immutable;
   auto connection = sql::SqlConnection::Open(file, how, busyTimeout, error);
@@ -38,7 +38,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& 
   return db;
 }
 
-PrefsDatabase::PrefsDatabase(std::unique_ptr<sql::SqlConnection> db, OpenMode mode, std::filesystem::path file)
+PrefsDatabase::PrefsDatabase(std::unique_ptr<sql::SqlConnection> db, OpenMode mode,
+                             std::filesystem::path file)
     : db_(std::move(db)), mode_(mode), file_(std::move(file)) {}
 
 PrefsDatabase::~PrefsDatabase() = default;

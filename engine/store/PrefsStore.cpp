@@ -325,8 +325,9 @@ void PrefsStore::RetryPending(bool all) {
   while (next < queue.size()) {
     std::size_t end = next;
     std::size_t bytes = 0;
-    while (end < queue.size() && (end == next || bytes + queue[end]->first.size() +
-                                                         queue[end]->second.text.size() <= kRetryPieceBytes)) {
+    while (end < queue.size() &&
+           (end == next ||
+            bytes + queue[end]->first.size() + queue[end]->second.text.size() <= kRetryPieceBytes)) {
       bytes += queue[end]->first.size() + queue[end]->second.text.size();
       ++end;
     }
@@ -339,7 +340,8 @@ void PrefsStore::RetryPending(bool all) {
   }
   if (failed.empty()) return;
   // The piece that did not fit goes last, so the next retry starts with values that may.
-  std::erase_if(pending_, [&](const Map::value_type* n) { return std::ranges::find(failed, n) != failed.end(); });
+  std::erase_if(pending_,
+                [&](const Map::value_type* n) { return std::ranges::find(failed, n) != failed.end(); });
   pending_.insert(pending_.end(), failed.begin(), failed.end());
 }
 

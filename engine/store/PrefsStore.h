@@ -126,7 +126,7 @@ class PrefsStore {
   std::string memoryOnlyReason_;  // why sets cannot reach the disk, when db_ is missing or read-only
   std::string lastError_;         // the last failed write's error
   bool lastWriteOk_ = true;
-  bool failing_ = false;       // a write failure was logged and values are still pending since
+  bool failing_ = false;  // a write failure was logged and values are still pending since
   std::size_t savedSinceFailure_ = 0;
   bool reopenWhenRoom_ = false;  // the open failed for want of disk space; sets try it again
   std::chrono::steady_clock::time_point lastReopen_{};

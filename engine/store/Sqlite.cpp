@@ -84,7 +84,9 @@ Fault FaultOf(int extendedCode) {
   }
 }
 
-SqlError MakeError(int code, std::string message) { return SqlError{code, std::move(message), FaultOf(code)}; }
+SqlError MakeError(int code, std::string message) {
+  return SqlError{code, std::move(message), FaultOf(code)};
+}
 SqlError CorruptError(std::string message) { return MakeError(SQLITE_CORRUPT, std::move(message)); }
 SqlError ReadOnlyError(std::string message) { return MakeError(SQLITE_READONLY, std::move(message)); }
 

@@ -118,7 +118,8 @@ TEST(StoreWriteFault, AFullDiskAtOpenIsWaitedOutAndTheNextSetWritesOnceThereIsRo
       DiskFull full;
       ASSERT_TRUE(full.Active());
       EXPECT_FALSE(store.Open(folder.Path(), options));
-      EXPECT_EQ(store.GetInt("TotalGold", 0), c.withProgress ? 4200 : 0) << "progress is read before anything is written";
+      EXPECT_EQ(store.GetInt("TotalGold", 0), c.withProgress ? 4200 : 0)
+          << "progress is read before anything is written";
       EXPECT_FALSE(store.SetInt("TotalCash", 5));
       EXPECT_FALSE(store.SetInt("TotalCash", 6));
       EXPECT_EQ(store.GetInt("TotalCash", 0), 6);
