@@ -142,6 +142,7 @@ void PrefsStore::OpenLocked(const fs::path& folder) {
       reopenWhenRoom_ = noSpace;
       lastReopen_ = std::chrono::steady_clock::now();
       if (noSpace) {
+        memoryOnlyReason_ = path_.string() + ": " + Describe(error, options_.busyTimeout);
         Log::Error(
             "prefs: {} cannot be written: {}; its values are loaded, and changes are kept in memory until "
             "the disk has room again",
@@ -364,6 +365,9 @@ void PrefsStore::ReportWriteFailure(std::string_view key, const std::string& mem
         "prefs: \"{}\" could not be saved to {}: {}; the value is kept in memory and written again on "
         "the next set",
         key, path_.string(), lastError_);
+  } else if (reopenWhenRoom_) {
+    Log::Error("prefs: \"{}\" is kept in memory until {} can be written again ({})", key, path_.string(),
+               memoryOnlyReason);
   } else {
     Log::Error("prefs: \"{}\" is kept in memory only and will not be saved ({})", key, memoryOnlyReason);
   }
