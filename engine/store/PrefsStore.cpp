@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kNotOpen = "the store is not open";
 // A retry transaction carries at most this much key and value text (and at least one value).
-constexpr std::size_t kRetryPieceBytes = 16 * 1024;
+constexpr std::size_t kRetryPieceBytes = std::size_t{16} * 1024;
 
 std::string Describe(const SqlError& error, std::chrono::milliseconds busyTimeout) {
   std::string text = error.Describe();

@@ -6,10 +6,10 @@ using engine::sql::SqlStatement;
 
 namespace {
 
-// Runs a statement once and keeps its message when it fails.
-bool Finish(SqlStatement& s, SqlError bindError, std::string& error) {
-  SqlError e = bindError ? bindError : s.Run();
+// Runs a statement once (unless binding failed) and keeps its message when it fails.
+bool Finish(SqlStatement& s, const SqlError& bindError, std::string& error) {
   if (bindError) s.Reset();
+  const SqlError e = bindError ? bindError : s.Run();
   if (e) error = e.message;
   return !e;
 }

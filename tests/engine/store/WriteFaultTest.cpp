@@ -154,7 +154,7 @@ TEST(StoreWriteFault, ABacklogLargerThanTheRoomLeftDoesNotBlockLaterSets) {
     std::error_code ec;
     const auto wal = fs::file_size(fs::path(folder.Db().string() + "-wal"), ec);
     ASSERT_FALSE(ec);
-    DiskFull almost(wal + 3 * (4096 + 24));
+    DiskFull almost(wal + rlim_t{3} * (4096 + 24));
     EXPECT_TRUE(store.SetInt("TotalGold", 2)) << "a small set lands although the backlog does not fit";
     EXPECT_TRUE(store.LastWriteOk());
     EXPECT_GT(store.PendingWrites(), 0u);
