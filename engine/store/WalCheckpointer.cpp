@@ -26,8 +26,9 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::WalGrew(int pages) {
-  if (pages < thresholdPages_ || pending_.load(std::memory_order_relaxed)) return;
-  pending_.store(true, std::memory_order_relaxed);
+  // One request at a time: commits made while a checkpoint runs would otherwise queue a second
+  // one right behind it, for the few pages they added.
+  if (pages < thresholdPages_ || pending_.exchange(true, std::memory_order_relaxed)) return;
   {
     std::lock_guard lock(mutex_);
     requested_ = true;
@@ -45,7 +46,6 @@ void WalCheckpointer::Work() {
       if (stopping_) return;
       requested_ = false;
     }
-    pending_.store(false, std::memory_order_relaxed);
     sql::SqlError error;
     // Opened here, not at start, so a store that never fills its WAL never pays for it.
     if (!db) {
@@ -64,6 +64,7 @@ void WalCheckpointer::Work() {
       // Not getting in between the writer's commits is no fault: the next request tries again.
       if (restart.fault != sql::Fault::Locked) error = restart;
     }
+    pending_.store(false, std::memory_order_relaxed);
     if (!error) {
       completed_.fetch_add(1, std::memory_order_relaxed);
       if (failing) Log::Info("prefs: checkpoints of {} work again", database_.string());

@@ -38,7 +38,7 @@ class WalCheckpointer {
   std::condition_variable wake_;
   bool requested_ = false;
   bool stopping_ = false;
-  std::atomic<bool> pending_{false};  // lets WalGrew skip the mutex while a request is queued
+  std::atomic<bool> pending_{false};  // a checkpoint is requested or running
   std::atomic<int> completed_{0};
   std::thread worker_;
 };
