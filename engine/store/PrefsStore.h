@@ -50,7 +50,8 @@ enum class PrefsState {
   Recovered,   // the file found was damaged and was moved aside; a fresh database is in use
   ReadOnly,    // values were loaded, but writes cannot reach the disk (read-only folder or file, or
                // a full disk: then a later set opens it for writing once there is room)
-  MemoryOnly,  // no database could be used (locked, folder unusable): values last for this run
+  MemoryOnly,  // no database could be used (locked, folder unusable): values last for this run;
+               // when the disk was full before any file existed, a later set opens it once there is room
 };
 
 class PrefsStore {
