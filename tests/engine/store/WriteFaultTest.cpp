@@ -292,17 +292,18 @@ class Locker {
   [[noreturn]] static void RunChild(const fs::path& db, Kind kind, int in, int out) {
     char command = 0;
     if (::read(in, &command, 1) != 1 || command != 'L') ::_exit(1);
-    sqlite3* raw = nullptr;
-    bool locked = sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    engine::sql::SqlError error;
+    auto raw =
+        engine::sql::SqlConnection::Open(db, engine::sql::SqlOpen::ReadWrite, std::chrono::seconds(0), error);
     const char* sql = kind == Kind::Exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
                                                 "INSERT INTO prefs VALUES ('LockerWasHere', 0, 1)"
                                               : "BEGIN IMMEDIATE";
-    locked = locked && sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool locked = raw && !raw->Exec(sql);
     const char reply = locked ? 'l' : 'e';
     if (::write(out, &reply, 1) != 1) ::_exit(1);
     if (::read(in, &command, 1) != 1 || command != 'R') ::_exit(1);
-    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(raw);
+    if (raw) static_cast<void>(raw->Exec("ROLLBACK"));
+    raw.reset();
     const char done = 'r';
     ::_exit(::write(out, &done, 1) == 1 ? 0 : 1);
   }
