@@ -90,6 +90,11 @@ int Run(const AppOptions& options) {
     }
   }
   engine::DataFolder::Set(options.dataDir);
+  // The store's lock is taken before any window opens, so a refused second copy shows nothing.
+  if (const auto opened = engine::Prefs::Open(engine::DataFolder::Path()); opened.refused) {
+    engine::Log::Error("{}", opened.message);
+    return 1;
+  }
   engine::EngineOptions eo;
   // Windowed runs follow the wall clock; headless ones stay deterministic.
   eo.virtualClock = options.headless;
@@ -100,10 +105,13 @@ int Run(const AppOptions& options) {
     game = InstallGame(engine, SetupFor(options));
   } catch (const std::exception& ex) {
     engine::Log::Error("{}", ex.what());
+    engine::Prefs::Close();
     return 1;
   }
-  engine::Prefs::Open(engine::DataFolder::Path());
-  if (!StartGame(engine, options.scene)) return 2;
+  if (!StartGame(engine, options.scene)) {
+    engine::Prefs::Close();
+    return 2;
+  }
   engine::Log::Info("{} {} started in scene '{}'", engine::build::kProductName, engine::build::kVersion,
                     engine.activeScene().name());
   if (!options.script.empty()) {

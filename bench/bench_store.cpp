@@ -1,9 +1,11 @@
 // The store's costs as the game pays them: a durable set (one committed one-key transaction,
-// WAL + synchronous=NORMAL) and a get served from the in-memory mirror.
+// WAL + synchronous=FULL, so it survives a power cut) and a get served from the in-memory mirror.
 //
-// Targets on this machine kind: set median <= 20 us, get <= 100 ns. The set benchmarks time
-// each call and report p50/p99/max as counters; the database lives in a fresh folder under
-// $GAME_BENCH_DIR or the temp directory (a tmpfs there would flatter the numbers).
+// Targets on this machine kind: set median <= 100 us, the worst of 100 000 sets below 2 ms (the
+// WAL checkpoint runs on the store's worker, never inside a set), get <= 100 ns. The set
+// benchmarks time each call and report p50/p99/max and the sets slower than 2 ms as counters;
+// the database lives in a fresh folder under $GAME_BENCH_DIR or the temp directory (a tmpfs there
+// takes the disk's fsync out of the figures, leaving the store's own share).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -72,6 +74,8 @@ void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
   state.counters["p50_us"] = at(0.50);
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = micros.back();
+  state.counters["over_2ms"] =
+      static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 2000.0));
 }
 
 template <typename SetOnce>
@@ -92,13 +96,18 @@ void TimedSets(benchmark::State& state, SetOnce setOnce) {
   ReportLatencies(state, micros);
 }
 
-// Every call changes the value, so every call commits a transaction.
+// Every call changes the value, so every call commits a transaction; 100 000 of them fill and
+// checkpoint the WAL about a hundred times.
 void BM_SetIntDurable(benchmark::State& state) {
   Filled f;
   TimedSets(state,
             [&](int i) { return f.store.SetInt(f.keys[static_cast<std::size_t>(i % kKeys)], 1000 + i); });
+  state.counters["checkpoints"] = f.store.CheckpointsCompleted();
+  std::error_code ec;
+  state.counters["wal_kib"] =
+      static_cast<double>(fs::file_size(f.store.DatabasePath().string() + "-wal", ec)) / 1024;
 }
-BENCHMARK(BM_SetIntDurable);
+BENCHMARK(BM_SetIntDurable)->Iterations(100000);
 
 void BM_SetStringDurable(benchmark::State& state) {
   Filled f;

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <mutex>
+#include <system_error>
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/store/FolderLock.h"
 
 namespace engine {
 namespace {
@@ -17,8 +19,35 @@ struct Current {
   }
   std::mutex openMutex;
   std::atomic<bool> open{false};
+  FolderLock lock;  // released after the store closes
   PrefsStore store;
 };
+
+// Under openMutex.
+PrefsOpenResult OpenLocked(Current& c, const std::filesystem::path& folder, const PrefsOptions& options) {
+  c.store.Close();
+  c.lock.Release();
+  PrefsOpenResult result;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string detail;
+  switch (c.lock.Acquire(folder, detail)) {
+    case FolderLockResult::Held: break;
+    case FolderLockResult::HeldByOther:
+      result.refused = true;
+      result.message = "another copy of the game is already running with the data folder " + folder.string() +
+                       " (" + detail + "); close it before starting this one";
+      c.open.store(true, std::memory_order_release);
+      return result;
+    case FolderLockResult::Unavailable:
+      // Such a folder cannot take the store's writes either; the store's open says so in full.
+      Log::Warning("prefs: the data folder cannot be locked against a second copy of the game ({})", detail);
+      break;
+  }
+  result.persistent = c.store.Open(folder, options);
+  c.open.store(true, std::memory_order_release);
+  return result;
+}
 
 Current& Get() {
   static Current current;
@@ -32,25 +61,24 @@ PrefsStore& Prefs::Store() {
   if (!c.open.load(std::memory_order_acquire)) {
     std::lock_guard lock(c.openMutex);
     if (!c.open.load(std::memory_order_relaxed)) {
-      c.store.Open(DataFolder::Path());
-      c.open.store(true, std::memory_order_release);
+      const PrefsOpenResult result = OpenLocked(c, DataFolder::Path(), {});
+      if (result.refused) Log::Error("prefs: {}; this run keeps its progress in memory only", result.message);
     }
   }
   return c.store;
 }
 
-bool Prefs::Open(const std::filesystem::path& folder, const PrefsOptions& options) {
+PrefsOpenResult Prefs::Open(const std::filesystem::path& folder, const PrefsOptions& options) {
   Current& c = Get();
   std::lock_guard lock(c.openMutex);
-  const bool persistent = c.store.Open(folder, options);
-  c.open.store(true, std::memory_order_release);
-  return persistent;
+  return OpenLocked(c, folder, options);
 }
 
 void Prefs::Close() {
   Current& c = Get();
   std::lock_guard lock(c.openMutex);
   c.store.Close();
+  c.lock.Release();
   c.open.store(false, std::memory_order_release);
 }
 

@@ -1,12 +1,13 @@
 #include "engine/store/StoreFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <system_error>
 
-namespace engine::store_detail {
+namespace engine::store_files {
 namespace fs = std::filesystem;
 namespace {
 
@@ -69,4 +70,13 @@ bool IsReadableFile(const fs::path& file) {
   return ::faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
-}  // namespace engine::store_detail
+void IgnoreFileSizeSignal() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+}  // namespace engine::store_files

@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/store/StoreFiles.h"
 #include "kit/services/AnalyticsDatabase.h"
 #include "kit/services/Files.h"
 #include "kit/services/TimeText.h"
@@ -27,11 +31,25 @@ AnalyticsSink::AnalyticsSink(AnalyticsSinkOptions options) : options_(std::move(
     return;
   }
   const auto file = engine::DataFolder::Path() / options_.fileName;
-  std::string error;
+  engine::sql::SqlError error;
   db_ = analytics_detail::AnalyticsDatabase::Open(file, options_.keepEvents, options_.busyTimeout, error);
+  std::error_code ec;
+  if (!db_ && error.fault == engine::sql::Fault::Damaged && std::filesystem::is_regular_file(file, ec)) {
+    // A damaged file would fail the same way on every start: keep it for a look, start afresh.
+    const auto aside = engine::store_files::AsideName(file, "broken");
+    std::string moveError;
+    if (engine::store_files::MoveAside(file, aside, moveError)) {
+      engine::Log::Error("analytics: {} is damaged ({}); moved aside to {} and starting a fresh file",
+                         file.string(), error.Describe(), aside.string());
+      error = {};
+      db_ = analytics_detail::AnalyticsDatabase::Open(file, options_.keepEvents, options_.busyTimeout, error);
+    } else {
+      error.message += "; it cannot be moved aside: " + moveError;
+    }
+  }
   if (!db_)
     engine::Log::Error("analytics: {} cannot be opened ({}); events are kept in memory only", file.string(),
-                       error);
+                       error.Describe());
 }
 
 AnalyticsSink::~AnalyticsSink() = default;

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PrefsStore.h"
+#include "engine/store/Sqlite.h"
 
 namespace engine::store_tools {
 namespace fs = std::filesystem;
@@ -80,41 +80,28 @@ struct DiskState {
 
 DiskState ReadDisk(const fs::path& db) {
   DiskState state;
-  sqlite3* raw = nullptr;
-  if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    state.integrity = raw ? sqlite3_errmsg(raw) : "cannot open";
-    sqlite3_close_v2(raw);
+  sql::SqlError error;
+  auto raw = sql::SqlConnection::Open(db, sql::SqlOpen::ReadWrite, std::chrono::seconds(2), error);
+  if (!raw) {
+    state.integrity = error.Describe();
     return state;
   }
   state.opened = true;
   // Leave the WAL as the killed child left it, for the next child to start on.
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(raw, 2000);
-  sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      if (!state.integrity.empty()) state.integrity += "; ";
-      state.integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  raw->SkipCheckpointOnClose();
+  if (sql::SqlError e = raw->Query("PRAGMA integrity_check", state.integrity)) state.integrity = e.Describe();
+  sql::SqlStatement s = raw->Prepare("SELECT key, kind, value FROM prefs", error);
+  while (s && s.Step(error) == sql::StepResult::Row) {
+    Write w;
+    w.key = s.ColumnText(0);
+    w.isString = s.ColumnInt(1) == 1;
+    if (w.isString) {
+      w.text = s.ColumnText(2);
+    } else {
+      w.number = static_cast<std::int32_t>(s.ColumnInt(2));
     }
-  } else {
-    state.integrity = sqlite3_errmsg(raw);
+    state.values[w.key] = w;
   }
-  sqlite3_finalize(s);
-  if (sqlite3_prepare_v2(raw, "SELECT key, kind, value FROM prefs", -1, &s, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      Write w;
-      w.key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-      w.isString = sqlite3_column_int(s, 1) == 1;
-      if (w.isString) {
-        w.text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-      } else {
-        w.number = sqlite3_column_int(s, 2);
-      }
-      state.values[w.key] = w;
-    }
-  }
-  sqlite3_finalize(s);
-  sqlite3_close_v2(raw);
   return state;
 }
 

@@ -22,6 +22,8 @@ TEST(StoreCrash, KillNineAtRandomMomentsLosesNoAcknowledgedWrite) {
   engine::store_tools::KillTrialOptions options;
   options.folder = folder.Path();
   options.trials = 40;
+  // Every set waits for its fsync, so a child needs a while to acknowledge a few hundred.
+  options.maxDelay = std::chrono::milliseconds(60);
   options.seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(options.seed));
   const auto report = engine::store_tools::RunKillTrials(options);

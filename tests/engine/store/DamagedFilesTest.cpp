@@ -135,6 +135,7 @@ TEST_P(DamagedFile, TheGameRunsOnAndTheLogSaysWhy) {
   }
   store.Close();
   as.reset();
+  EXPECT_FALSE(fs::exists(folder.Path() / "elsewhere.db")) << "nothing is made under another name";
   if (!kept.empty() && !original.empty()) {
     EXPECT_TRUE(store_test::ReadBytes(kept) == original)
         << "the damaged file is kept exactly as it was found";
@@ -203,6 +204,12 @@ const DamageCase kCases[] = {
        store_test::WriteBytes(f / "prefs.db-wal", store_test::RandomBytes(5000, 11));
      },
      Outcome::ValuesKept, ""},
+    // SQLite would follow the link: fail on every run, or make the store wherever it points.
+    {"LinkIntoAMissingFolder",
+     [](const fs::path& f) { fs::create_symlink(f / "gone" / "prefs.db", f / "prefs.db"); },
+     Outcome::MovedAside, "is a link to nothing"},
+    {"LinkToAFileNotThere", [](const fs::path& f) { fs::create_symlink(f / "elsewhere.db", f / "prefs.db"); },
+     Outcome::MovedAside, "is a link to nothing"},
     {"DirectoryWhereTheFileShouldBe", [](const fs::path& f) { fs::create_directory(f / "prefs.db"); },
      Outcome::MovedAside, "is not a regular file"},
     {"AnotherProgramsDatabase",

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -162,6 +164,34 @@ TEST(PrefsStore, TheDatabaseIsInWalModeWithOneTable) {
   RawDb raw(folder.Db());
   EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(raw.Text("SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table'"), "prefs");
+  EXPECT_EQ(raw.Integrity(), "ok");
+}
+
+TEST(PrefsStore, TheWalIsCheckpointedByTheWorkerAndStartsOver) {
+  TempFolder folder;
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(folder.Path()));
+  // Waits for the worker, not for a speed: the deadline only keeps a broken worker from hanging.
+  auto waitForCheckpoints = [&store](int atLeast) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (store.CheckpointsCompleted() < atLeast && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return store.CheckpointsCompleted() >= atLeast;
+  };
+  constexpr int kRound = 2500;  // each set adds a WAL page; the worker starts at 1000
+  for (int i = 0; i < kRound; ++i) ASSERT_TRUE(store.SetInt("K" + std::to_string(i % 50), i));
+  ASSERT_TRUE(waitForCheckpoints(1));
+  const int afterFirstRound = store.CheckpointsCompleted();
+  for (int i = kRound; i < 2 * kRound; ++i) ASSERT_TRUE(store.SetInt("K" + std::to_string(i % 50), i));
+  EXPECT_TRUE(waitForCheckpoints(afterFirstRound + 1));
+
+  // Started over, the WAL stays near the threshold instead of holding every page ever written.
+  const auto wal = std::filesystem::file_size(folder.Db().string() + "-wal");
+  EXPECT_LT(wal, kRound * (4096 + 24)) << wal;
+  RawDb raw(folder.Db());
+  for (int k = 0; k < 50; ++k)
+    EXPECT_EQ(raw.Value("K" + std::to_string(k)), std::to_string(2 * kRound - 50 + k));
   EXPECT_EQ(raw.Integrity(), "ok");
 }
 

@@ -2,16 +2,19 @@
 // Helpers of the store's tests: a scratch folder, a plain SQLite view of the file (so tests do
 // not trust the store to check itself), and a way to drop root's powers for permission cases.
 
-#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
+
+#include "engine/store/Sqlite.h"
 
 namespace store_test {
 namespace fs = std::filesystem;
@@ -64,61 +67,40 @@ inline std::string RandomBytes(std::size_t size, unsigned seed) {
 class RawDb {
  public:
   explicit RawDb(const fs::path& file, bool create = false) {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-      sqlite3_close_v2(db_);
-      db_ = nullptr;
-    } else {
-      sqlite3_busy_timeout(db_, 2000);
-    }
+    using engine::sql::SqlOpen;
+    engine::sql::SqlError error;
+    db_ = engine::sql::SqlConnection::Open(file, create ? SqlOpen::ReadWriteCreate : SqlOpen::ReadWrite,
+                                           std::chrono::seconds(2), error);
   }
-  ~RawDb() {
-    if (db_) sqlite3_close_v2(db_);
-  }
-  RawDb(const RawDb&) = delete;
-  RawDb& operator=(const RawDb&) = delete;
 
   bool Ok() const { return db_ != nullptr; }
   // Leaves the WAL in place at close, as a crash would.
-  void KeepWalOnClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+  void KeepWalOnClose() { db_->SkipCheckpointOnClose(); }
 
-  bool Exec(const std::string& sql) {
-    return db_ && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
+  bool Exec(const std::string& sql) { return db_ && !db_->Exec(sql); }
   // The first column of the first row, as text; nullopt when there is no row or an error.
   std::optional<std::string> Text(const std::string& sql) {
     if (!db_) return std::nullopt;
-    sqlite3_stmt* s = nullptr;
-    std::optional<std::string> out;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-      out = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0))) : std::string();
-    }
-    sqlite3_finalize(s);
-    return out;
+    engine::sql::SqlError error;
+    engine::sql::SqlStatement s = db_->Prepare(sql, error);
+    if (!s || s.Step(error) != engine::sql::StepResult::Row) return std::nullopt;
+    return s.ColumnText(0);
   }
   std::string Integrity() { return Text("PRAGMA integrity_check").value_or("<no answer>"); }
   // The stored value of a key as text ("<absent>" when there is no row), bound, not spliced.
   std::string Value(const std::string& key) {
-    sqlite3_stmt* s = nullptr;
-    std::string out = "<absent>";
-    if (db_ &&
-        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(s) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        out = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-      }
-    }
-    sqlite3_finalize(s);
-    return out;
+    if (!db_) return "<absent>";
+    engine::sql::SqlError error;
+    engine::sql::SqlStatement s = db_->Prepare("SELECT value FROM prefs WHERE key = ?1", error);
+    if (!s || s.Bind(1, key) || s.Step(error) != engine::sql::StepResult::Row) return "<absent>";
+    return s.ColumnText(0);
   }
   int Rows() { return std::stoi(Text("SELECT count(*) FROM prefs").value_or("-1")); }
   // Changes whenever another connection commits.
   std::string DataVersion() { return Text("PRAGMA data_version").value_or("?"); }
 
  private:
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<engine::sql::SqlConnection> db_;
 };
 
 // Runs the file checks as an unprivileged user. Root passes every permission check, so a

@@ -25,16 +25,16 @@ using store_test::RawDb;
 using store_test::TempFolder;
 using Clock = std::chrono::steady_clock;
 
-// While it lives, every write to a regular file by this process fails (EFBIG), exactly where a
-// full disk fails (ENOSPC): SQLite's write of the WAL frame. Root is bound by it too. (So is
-// stderr when it is redirected to a file: lines printed meanwhile may be missing there.)
+// While it lives, every write to a regular file by this process past `room` bytes fails (EFBIG),
+// exactly where a full disk fails (ENOSPC): SQLite's write of the WAL frame. Root is bound by it
+// too. (So is stderr when it is redirected to a file: lines printed meanwhile may be missing there.)
 class DiskFull {
  public:
-  DiskFull() {
+  explicit DiskFull(rlim_t room = 1) {
     oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);  // or the kernel kills the process at the write
     ::getrlimit(RLIMIT_FSIZE, &old_);
     rlimit limited = old_;
-    limited.rlim_cur = 1;
+    limited.rlim_cur = room;
     active_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
   }
   ~DiskFull() {
@@ -95,6 +95,102 @@ TEST(StoreWriteFault, AFullDiskKeepsTheValueInMemoryAndTheNextSetWritesIt) {
   PrefsStore reopened;
   ASSERT_TRUE(reopened.Open(folder.Path()));
   EXPECT_EQ(reopened.GetInt("TotalGold", 0), 600);
+}
+
+TEST(StoreWriteFault, AFullDiskAtOpenIsWaitedOutAndTheNextSetWritesOnceThereIsRoom) {
+  struct Case {
+    const char* name;
+    bool withProgress;  // a database holding TotalGold = 4200 is there before the disk fills
+  };
+  for (const Case& c : {Case{"no database yet", false}, Case{"a database with progress", true}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    if (c.withProgress) {
+      PrefsStore first;
+      ASSERT_TRUE(first.Open(folder.Path()));
+      ASSERT_TRUE(first.SetInt("TotalGold", 4200));
+    }
+    PrefsOptions options;
+    options.reopenInterval = std::chrono::milliseconds(0);
+    PrefsStore store;
+    LogCapture log;
+    {
+      DiskFull full;
+      ASSERT_TRUE(full.Active());
+      EXPECT_FALSE(store.Open(folder.Path(), options));
+      EXPECT_EQ(store.GetInt("TotalGold", 0), c.withProgress ? 4200 : 0)
+          << "progress is read before anything is written";
+      EXPECT_FALSE(store.SetInt("TotalCash", 5));
+      EXPECT_FALSE(store.SetInt("TotalCash", 6));
+      EXPECT_EQ(store.GetInt("TotalCash", 0), 6);
+    }
+    EXPECT_TRUE(store.SetInt("Unlocked0", 1));
+    EXPECT_EQ(store.State(), PrefsState::Ready);
+    EXPECT_EQ(store.PendingWrites(), 0u);
+    EXPECT_TRUE(log.HasFragment("can be written again")) << log.Dump();
+    store.Close();
+    RawDb raw(folder.Db());
+    EXPECT_EQ(raw.Value("TotalCash"), "6");
+    EXPECT_EQ(raw.Value("Unlocked0"), "1");
+    EXPECT_EQ(raw.Value("TotalGold"), c.withProgress ? "4200" : "<absent>");
+    EXPECT_EQ(raw.Integrity(), "ok");
+  }
+}
+
+TEST(StoreWriteFault, ABacklogLargerThanTheRoomLeftDoesNotBlockLaterSets) {
+  TempFolder folder;
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(folder.Path()));
+  ASSERT_TRUE(store.SetInt("TotalGold", 1));
+  constexpr int kBig = 40;
+  auto bigValue = [](int i) { return std::string(4000, static_cast<char>('a' + i % 26)); };
+  {
+    DiskFull full;
+    for (int i = 0; i < kBig; ++i) EXPECT_FALSE(store.SetString("Outfit" + std::to_string(i), bigValue(i)));
+  }
+  ASSERT_EQ(store.PendingWrites(), static_cast<std::size_t>(kBig));
+  {
+    // Room for a handful of WAL frames: enough for one small set, far from the 160 KB backlog.
+    std::error_code ec;
+    const auto wal = fs::file_size(fs::path(folder.Db().string() + "-wal"), ec);
+    ASSERT_FALSE(ec);
+    DiskFull almost(wal + rlim_t{3} * (4096 + 24));
+    EXPECT_TRUE(store.SetInt("TotalGold", 2)) << "a small set lands although the backlog does not fit";
+    EXPECT_TRUE(store.LastWriteOk());
+    EXPECT_GT(store.PendingWrites(), 0u);
+  }
+  {
+    RawDb raw(folder.Db());
+    EXPECT_EQ(raw.Value("TotalGold"), "2");
+  }
+  EXPECT_TRUE(store.SetInt("TotalGold", 3));
+  EXPECT_EQ(store.PendingWrites(), 0u);
+  RawDb raw(folder.Db());
+  for (int i = 0; i < kBig; ++i) EXPECT_EQ(raw.Value("Outfit" + std::to_string(i)), bigValue(i)) << i;
+  EXPECT_EQ(raw.Integrity(), "ok");
+}
+
+TEST(StoreWriteFault, AFileSizeLimitFailsTheSetInsteadOfKillingTheGame) {
+  TempFolder folder;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);  // what a freshly started game has
+    engine::Log::SetPrinting(false);
+    PrefsStore store;
+    if (!store.Open(folder.Path())) ::_exit(2);
+    rlimit limited{};
+    ::getrlimit(RLIMIT_FSIZE, &limited);
+    limited.rlim_cur = 1;
+    if (::setrlimit(RLIMIT_FSIZE, &limited) != 0) ::_exit(3);
+    const bool saved = store.SetInt("TotalGold", 600);
+    const bool kept = store.GetInt("TotalGold", 0) == 600 && store.PendingWrites() == 1;
+    ::_exit(!saved && kept ? 0 : 4);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(StoreWriteFault, AnUnchangedSetRetriesWhatIsPending) {
@@ -196,17 +292,18 @@ class Locker {
   [[noreturn]] static void RunChild(const fs::path& db, Kind kind, int in, int out) {
     char command = 0;
     if (::read(in, &command, 1) != 1 || command != 'L') ::_exit(1);
-    sqlite3* raw = nullptr;
-    bool locked = sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    engine::sql::SqlError error;
+    auto raw =
+        engine::sql::SqlConnection::Open(db, engine::sql::SqlOpen::ReadWrite, std::chrono::seconds(0), error);
     const char* sql = kind == Kind::Exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
                                                 "INSERT INTO prefs VALUES ('LockerWasHere', 0, 1)"
                                               : "BEGIN IMMEDIATE";
-    locked = locked && sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool locked = raw && !raw->Exec(sql);
     const char reply = locked ? 'l' : 'e';
     if (::write(out, &reply, 1) != 1) ::_exit(1);
     if (::read(in, &command, 1) != 1 || command != 'R') ::_exit(1);
-    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(raw);
+    if (raw) static_cast<void>(raw->Exec("ROLLBACK"));
+    raw.reset();
     const char done = 'r';
     ::_exit(::write(out, &done, 1) == 1 ? 0 : 1);
   }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/harness/Harness.h"
+#include "engine/store/Sqlite.h"
 #include "kit/services/AnalyticsSink.h"
 
 namespace {
@@ -19,37 +22,30 @@ struct Row {
 class Reader {
  public:
   explicit Reader(const std::filesystem::path& file) {
-    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    engine::sql::SqlError error;
+    db_ = engine::sql::SqlConnection::Open(file, engine::sql::SqlOpen::ReadWrite, std::chrono::seconds(2),
+                                           error);
   }
-  ~Reader() { sqlite3_close_v2(db_); }
-  Reader(const Reader&) = delete;
-  Reader& operator=(const Reader&) = delete;
 
   std::vector<Row> Events() const {
-    std::vector<Row> rows;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT name, parameters FROM analytics_events ORDER BY id", -1, &s, nullptr);
-    while (s && sqlite3_step(s) == SQLITE_ROW) rows.push_back({Text(s, 0), Text(s, 1)});
-    sqlite3_finalize(s);
-    return rows;
+    return Rows("SELECT name, parameters FROM analytics_events ORDER BY id");
   }
   std::vector<Row> Properties() const {
-    std::vector<Row> rows;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT name, value FROM analytics_user_properties ORDER BY name", -1, &s,
-                       nullptr);
-    while (s && sqlite3_step(s) == SQLITE_ROW) rows.push_back({Text(s, 0), Text(s, 1)});
-    sqlite3_finalize(s);
-    return rows;
+    return Rows("SELECT name, value FROM analytics_user_properties ORDER BY name");
   }
-  bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  bool Exec(const char* sql) { return db_ && !db_->Exec(sql); }
 
  private:
-  static std::string Text(sqlite3_stmt* s, int col) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, col))) : std::string();
+  std::vector<Row> Rows(const char* sql) const {
+    std::vector<Row> rows;
+    if (!db_) return rows;
+    engine::sql::SqlError error;
+    engine::sql::SqlStatement s = db_->Prepare(sql, error);
+    while (s && s.Step(error) == engine::sql::StepResult::Row)
+      rows.push_back({s.ColumnText(0), s.ColumnText(1)});
+    return rows;
   }
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<engine::sql::SqlConnection> db_;
 };
 
 bool operator==(const Row& a, const Row& b) { return a.name == b.name && a.parameters == b.parameters; }
@@ -143,6 +139,42 @@ TEST(AnalyticsSinkTest, AFileThatCannotBeOpenedKeepsEventsInMemory) {
     EXPECT_EQ(sink.Events().size(), 1u);
     EXPECT_EQ(sink.unstoredCount(), 1);
     EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 1) << h.log().Dump();
+  }
+}
+
+TEST(AnalyticsSinkTest, ADamagedFileIsMovedAsideAndAFreshOneStarted) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // what is found in analytics.db
+  };
+  const Case cases[] = {
+      {"random bytes", std::string(8192, '\x5a')},
+      {"header then garbage", std::string("SQLite format 3\0", 16) + std::string(4080, '\x01')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Harness h;
+    const auto file = h.dataFolder() / "analytics.db";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    kit::AnalyticsSink sink;
+    EXPECT_TRUE(sink.storing());
+    sink.LogEvent("after");
+    EXPECT_EQ(sink.unstoredCount(), 0);
+    EXPECT_TRUE(h.log().HasFragment("is damaged")) << h.log().Dump();
+    EXPECT_TRUE(h.log().HasFragment("moved aside to " + file.string() + ".broken-")) << h.log().Dump();
+    const std::vector<Row> expected = {{"after", "{}"}};
+    EXPECT_EQ(Reader(file).Events(), expected);
+
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(h.dataFolder())) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with("analytics.db.broken-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+        ++kept;
+        std::ifstream in(e.path(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << "kept as it was found";
+      }
+    }
+    EXPECT_EQ(kept, 1);
   }
 }
 
