@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/StartupReport.h"
 #include "content/shared/PlaceholderScenes.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/BuildInfo.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/InstallRender.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/FontAtlas.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/InstallWorld.h"
 #include "kit/consent/ConsentDialog.h"
@@ -39,6 +41,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
       ->check(CLI::PositiveNumber);
   cli.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(1, 16384));
+  cli.add_flag("--report-startup", out.reportStartup, "Log where start-up time goes, up to the first frame");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -71,6 +74,10 @@ engine::PlatformOptions PlatformOptionsFor(const AppOptions& options) {
 }  // namespace
 
 int Run(const AppOptions& options) {
+  StartupReport startup(ProcessAge());
+  startup.Mark("process, libraries, options");
+  // The UI font bakes on a worker while the window opens, which takes longer.
+  engine::FontAtlas::PrepareDefault();
   engine::DataFolder::Set(options.dataDir);
   engine::EngineOptions eo;
   // Windowed runs follow the wall clock; headless ones stay deterministic.
@@ -83,17 +90,24 @@ int Run(const AppOptions& options) {
     engine::Log::Error("{}", ex.what());
     return 1;
   }
+  startup.Mark("platform");
   engine::Prefs::Open(engine::DataFolder::Path());
+  startup.Mark("store");
   engine::InstallAudio(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
+  startup.Mark("audio");
   engine::InstallWorld(engine);
+  startup.Mark("world");
   engine::InstallRender(engine, options.headless ? engine::RenderMode::Null : engine::RenderMode::Gl);
+  startup.Mark("renderer");
   // Dialogs open addresses only through the platform's checked opener.
   kit::SetDefaultPopupUrlOpener(&engine::Application::OpenURL);
   kit::ConsentDialog::SetDefaultUrlOpener(&engine::Application::OpenURL);
   engine::UiSystem::Install(engine);
+  startup.Mark("ui");
   content::RegisterPlaceholderScenes(engine);
   if (!RequestStartScene(engine, options.scene)) return 2;
   engine.ProcessSceneLoad();
+  startup.Mark("start-up scene");
   engine::Log::Info("{} {} started in scene '{}'", engine::build::kProductName, engine::build::kVersion,
                     engine.activeScene().name());
 
@@ -103,7 +117,11 @@ int Run(const AppOptions& options) {
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine::Time::unscaledTimeAsDouble() >= *options.seconds) break;
     engine.Frame();
-    ++frames;
+    if (++frames == 1) {
+      startup.Mark("first frame");
+      if (options.reportStartup)
+        for (const std::string& line : startup.Lines()) engine::Log::Info(line);
+    }
     if (!options.headless) pacer.Wait(engine::Application::targetFrameRate());
   }
   engine::Log::Info("stopped after {} frames", frames);

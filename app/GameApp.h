@@ -18,6 +18,7 @@ struct AppOptions {
   int screenshotFrame = 5;
   int width = 1280;  // window size (headless: the display size)
   int height = 720;
+  bool reportStartup = false;  // log the start-up split after the first frame
 };
 
 // Parses the command line; returns an exit code when the program should stop (help, bad input).

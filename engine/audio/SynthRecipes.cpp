@@ -203,9 +203,14 @@ std::shared_ptr<AudioClip> AudioSynth::FromRecipe(std::string_view recipe, std::
   if (recipe == "blip-confirm") return Sweep(std::move(name), Waveform::Square, 660, 990, 0.08f, 0.5f);
   if (recipe == "blip-back") return Sweep(std::move(name), Waveform::Triangle, 520, 330, 0.09f, 0.6f);
   if (recipe == "blip-swipe") return Sweep(std::move(name), Waveform::Sine, 400, 1200, 0.12f, 0.5f);
-  if (recipe == "menu-music") return Tune(std::move(name), MenuMusicScore());
-  if (recipe.size() == 7 && recipe.substr(0, 6) == "radio-" && recipe[6] >= '1' && recipe[6] <= '5')
-    return Tune(std::move(name), RadioSongScore(recipe[6] - '1'));
+  // Songs take tens of milliseconds each, so they are made off the main thread; the scene that
+  // asks for them is up long before anything plays them.
+  if (recipe == "menu-music")
+    return MadeInBackground(std::move(name), [] { return TuneSamples(MenuMusicScore()); });
+  if (recipe.size() == 7 && recipe.substr(0, 6) == "radio-" && recipe[6] >= '1' && recipe[6] <= '5') {
+    const int song = recipe[6] - '1';
+    return MadeInBackground(std::move(name), [song] { return TuneSamples(RadioSongScore(song)); });
+  }
   if (recipe == "engine-hum") return EngineHum(std::move(name));
   if (recipe == "siren") return Siren(std::move(name));
   if (recipe == "gunshot") return Hit(std::move(name), 0.45, 0.06, 0.85f, 180, 60, 0.9f, 29);
