@@ -122,7 +122,7 @@ int Run(const AppOptions& options) {
       if (options.reportStartup)
         for (const std::string& line : startup.Lines()) engine::Log::Info(line);
     }
-    if (!options.headless) pacer.Wait(engine::Application::targetFrameRate());
+    if (!options.headless) pacer.Wait(engine::WindowedFrameRate());
   }
   engine::Log::Info("stopped after {} frames", frames);
   engine::Prefs::Close();
