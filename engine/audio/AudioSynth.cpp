@@ -176,10 +176,6 @@ std::shared_ptr<AudioClip> AudioSynth::NoiseBurst(std::string name, float second
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Tune(std::string name, const TuneScore& tune) {
-  return std::make_shared<AudioClip>(std::move(name), kSampleRate, 1, TuneSamples(tune));
-}
-
-std::vector<float> synth_detail::TuneSamples(const TuneScore& tune) {
   const std::vector<int> scale = tune.scale.empty() ? std::vector<int>{0, 2, 4, 5, 7, 9, 11} : tune.scale;
   const std::vector<int> progression = tune.progression.empty() ? std::vector<int>{0} : tune.progression;
   const int beats = std::max(tune.beatsPerBar, 1);
@@ -255,8 +251,7 @@ std::vector<float> synth_detail::TuneSamples(const TuneScore& tune) {
     });
     drum(tune.hat, [&](size_t at) { AddNoise(buf, at, 0.06, 0.02, 1.0f, 0.22f, drumNoise, true); });
   }
-  Normalize(buf, std::clamp(tune.volume, 0.0f, 1.0f));
-  return buf;
+  return Finish(std::move(name), std::move(buf), tune.volume);
 }
 
 std::shared_ptr<AudioClip> synth_detail::MadeInBackground(std::string name,

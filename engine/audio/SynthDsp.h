@@ -48,12 +48,10 @@ void AddNoise(std::span<float> out, size_t start, double seconds, double decay, 
               Noise& noise, bool highPass = false);
 
 size_t Samples(double seconds);
-// The finished, normalised samples of a tune (what AudioSynth::Tune wraps in a clip).
-std::vector<float> TuneSamples(const TuneScore& tune);
 // Scales the buffer so its loudest sample is `peak`.
 void Normalize(std::span<float> buffer, float peak);
-// A mono clip whose samples `make` produces on a worker thread (here, at once, when no thread
-// can be started); reading the clip waits for them.
+// A mono clip whose samples `make` produces on a worker thread (or on the first read, when no
+// thread can be started); reading the clip waits for them.
 std::shared_ptr<AudioClip> MadeInBackground(std::string name, std::function<std::vector<float>()> make);
 
 }  // namespace engine::synth_detail
