@@ -22,8 +22,10 @@ struct DriverPlan {
 DriverPlan PlanDrivers() {
   DriverPlan plan;
   if (SDL_getenv("SDL_AUDIODRIVER")) return plan;
+  const int count = SDL_GetNumAudioDrivers();
   std::vector<std::string> compiled;
-  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) compiled.emplace_back(SDL_GetAudioDriver(i));
+  compiled.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) compiled.emplace_back(SDL_GetAudioDriver(i));
   if (std::find(compiled.begin(), compiled.end(), "alsa") != compiled.end())
     plan.alsaProblem = AlsaDefaultOutputProblem();
   const std::vector<std::string> drivers = AudioDriversToTry(compiled, plan.alsaProblem.empty());
