@@ -4,10 +4,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
-
-#include "engine/core/Log.h"
 
 namespace app {
 
@@ -63,10 +62,8 @@ StartupReport::Clock::duration ProcessAge() {
   std::getline(in, line);
   const auto started = ProcessStartSeconds(line, sysconf(_SC_CLK_TCK));
   timespec now{};
-  if (!started || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
-    engine::Log::Warning("the system does not say when this process started; start-up is timed from main");
-    return {};
-  }
+  // Without the kernel's word the report simply starts at main.
+  if (!started || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return {};
   const double age = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - *started;
   if (age < 0) return {};
   return std::chrono::duration_cast<StartupReport::Clock::duration>(std::chrono::duration<double>(age));
