@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-// NOLINTNEXTLINE(cert-dcl50-cpp): alsa-lib's handler type is a C variadic function.
+// alsa-lib's handler type is a C variadic function.
 void DropAlsaDiagnostic(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
                         const char* /*fmt*/, ...) {}
 
