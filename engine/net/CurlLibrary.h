@@ -6,6 +6,8 @@
 
 #include <curl/curl.h>
 
+#include <optional>
+
 namespace engine::detail {
 
 struct CurlApi {
@@ -25,8 +27,15 @@ struct CurlApi {
   decltype(&curl_multi_wakeup) multi_wakeup;
 };
 
-// Loads libcurl and runs its global set-up once per process (safe from any thread); null, with
-// one error line, when the library or one of its functions is missing. Stays loaded for good.
+// The soname the headers were built against.
+inline constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// Opens `library` and finds every function above; empty, with one error line, when the library
+// or one of its functions is missing. Runs no set-up of its own.
+std::optional<CurlApi> LoadCurl(const char* library);
+
+// libcurl, loaded and globally set up once per process (safe from any thread); null when that
+// failed (logged). Stays loaded for good.
 const CurlApi* Curl();
 
 }  // namespace engine::detail
