@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SynthDsp.h"
+#include "engine/audio/SynthWorker.h"
 
 namespace engine {
 
@@ -256,9 +256,7 @@ std::shared_ptr<AudioClip> AudioSynth::Tune(std::string name, const TuneScore& t
 
 std::shared_ptr<AudioClip> synth_detail::MadeInBackground(std::string name,
                                                           std::function<std::vector<float>()> make) {
-  // Either policy: the library starts a thread, or runs `make` on first read if it cannot.
-  return std::make_shared<AudioClip>(std::move(name), AudioSynth::kSampleRate, 1,
-                                     std::async(std::launch::async | std::launch::deferred, std::move(make)));
+  return std::make_shared<AudioClip>(std::move(name), AudioSynth::kSampleRate, 1, MakeLater(std::move(make)));
 }
 
 }  // namespace engine

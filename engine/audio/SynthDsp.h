@@ -50,8 +50,8 @@ void AddNoise(std::span<float> out, size_t start, double seconds, double decay, 
 size_t Samples(double seconds);
 // Scales the buffer so its loudest sample is `peak`.
 void Normalize(std::span<float> buffer, float peak);
-// A mono clip whose samples `make` produces on a worker thread (or on the first read, when no
-// thread can be started); reading the clip waits for them.
+// A mono clip whose samples `make` produces on the synthesiser's thread (SynthWorker.h);
+// reading the clip waits for them.
 std::shared_ptr<AudioClip> MadeInBackground(std::string name, std::function<std::vector<float>()> make);
 
 }  // namespace engine::synth_detail
