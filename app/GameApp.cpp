@@ -7,6 +7,7 @@
 
 #include "app/InstallGame.h"
 #include "app/ScriptRunner.h"
+#include "app/StartupReport.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/FontAtlas.h"
 
 namespace app {
 
@@ -33,6 +35,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--script", out.script, "Play the steps of this file, then quit (exit 2 on a bad step)");
+  cli.add_flag("--report-startup", out.reportStartup, "Log where start-up time goes, up to the first frame");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -81,6 +84,10 @@ int RunScripted(engine::Engine& engine, const InstalledGame& game, const AppOpti
 }  // namespace
 
 int Run(const AppOptions& options) {
+  StartupReport startup(ProcessAge());
+  startup.Mark("process, libraries, options");
+  // The UI font bakes on a worker while the window opens, which takes longer.
+  engine::FontAtlas::PrepareDefault();
   script::Parsed steps;
   if (!options.script.empty()) {
     steps = script::LoadScript(options.script);
@@ -95,6 +102,7 @@ int Run(const AppOptions& options) {
     engine::Log::Error("{}", opened.message);
     return 1;
   }
+  startup.Mark("store");
   engine::EngineOptions eo;
   // Windowed runs follow the wall clock; headless ones stay deterministic.
   eo.virtualClock = options.headless;
@@ -102,7 +110,9 @@ int Run(const AppOptions& options) {
   engine::Engine engine(eo);
   InstalledGame game;
   try {
-    game = InstallGame(engine, SetupFor(options));
+    GameSetup setup = SetupFor(options);
+    setup.onStep = [&startup](std::string_view step) { startup.Mark(step); };
+    game = InstallGame(engine, std::move(setup));
   } catch (const std::exception& ex) {
     engine::Log::Error("{}", ex.what());
     engine::Prefs::Close();
@@ -112,6 +122,7 @@ int Run(const AppOptions& options) {
     engine::Prefs::Close();
     return 2;
   }
+  startup.Mark("start-up scene");
   engine::Log::Info("{} {} started in scene '{}'", engine::build::kProductName, engine::build::kVersion,
                     engine.activeScene().name());
   if (!options.script.empty()) {
@@ -126,8 +137,12 @@ int Run(const AppOptions& options) {
     if (options.frames && frames >= *options.frames) break;
     if (options.seconds && engine::Time::unscaledTimeAsDouble() >= *options.seconds) break;
     engine.Frame();
-    ++frames;
-    if (!options.headless) pacer.Wait(engine::Application::targetFrameRate());
+    if (++frames == 1) {
+      startup.Mark("first frame");
+      if (options.reportStartup)
+        for (const std::string& line : startup.Lines()) engine::Log::Info(line);
+    }
+    if (!options.headless) pacer.Wait(engine::WindowedFrameRate());
   }
   engine::Log::Info("stopped after {} frames", frames);
   engine::Prefs::Close();

@@ -18,7 +18,8 @@ struct AppOptions {
   int screenshotFrame = 5;
   int width = 1280;  // window size (headless: the display size)
   int height = 720;
-  std::string script;  // steps to play instead of the free-running loop (see app/ScriptSteps.h)
+  std::string script;          // steps to play instead of the free-running loop (see app/ScriptSteps.h)
+  bool reportStartup = false;  // log the start-up split after the first frame
 };
 
 // Parses the command line; returns an exit code when the program should stop (help, bad input).

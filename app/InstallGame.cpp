@@ -18,20 +18,30 @@ namespace app {
 
 InstalledGame InstallGame(engine::Engine& engine, GameSetup setup) {
   const bool headless = setup.platform.headless;
+  const auto step = [&setup](std::string_view name) {
+    if (setup.onStep) setup.onStep(name);
+  };
   InstalledGame out;
   out.platform = engine::InstallPlatform(engine, std::move(setup.platform));
+  step("platform");
   engine::InstallAudio(engine, headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
+  step("audio");
   engine::InstallWorld(engine);
+  step("world");
   engine::InstallRender(engine, headless ? engine::RenderMode::Null : engine::RenderMode::Gl);
+  step("renderer");
   // Dialogs open addresses only through the platform's checked opener.
   kit::SetDefaultPopupUrlOpener(&engine::Application::OpenURL);
   kit::ConsentDialog::SetDefaultUrlOpener(&engine::Application::OpenURL);
   engine::UiSystem::Install(engine);
+  step("ui");
   if (!setup.services.clock) setup.services.clock = [] { return engine::WallClock::Now(); };
   out.services = &kit::ServiceHub::Install(engine, std::move(setup.services));
   out.ads = &kit::ads::AdsSimulator::Install(engine, std::move(setup.ads));
   out.notifications = &kit::LocalNotifications::Install(engine, std::move(setup.notifications));
+  step("services and ads");
   content::RegisterContent(engine);
+  step("content");
   return out;
 }
 

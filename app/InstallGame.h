@@ -4,6 +4,7 @@
 // networks, and then the game's content. The store is opened by the caller beforehand (the app in
 // its data folder, the fixture in a temporary one).
 
+#include <functional>
 #include <string_view>
 
 #include "engine/platform/Platform.h"
@@ -24,6 +25,8 @@ struct GameSetup {
   // An empty clock reads the engine's wall clock, so a test's "now" dates remote config too.
   kit::ServiceHubOptions services;
   kit::LocalNotificationsOptions notifications;
+  // Called after each install step with its name (the app's start-up report times them).
+  std::function<void(std::string_view step)> onStep;
 };
 
 struct InstalledGame {

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config python3 xvfb xauth ccache
-  libgl-dev libgl1-mesa-dri libsdl2-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev
+  libgl-dev libgl1-mesa-dri libsdl2-dev libasound2-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev
   librecast-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   libspdlog-dev libimgui-dev libnotify-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core clang-format clang-tidy

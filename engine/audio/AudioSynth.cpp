@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SynthDsp.h"
+#include "engine/audio/SynthWorker.h"
 
 namespace engine {
 
@@ -251,6 +252,11 @@ std::shared_ptr<AudioClip> AudioSynth::Tune(std::string name, const TuneScore& t
     drum(tune.hat, [&](size_t at) { AddNoise(buf, at, 0.06, 0.02, 1.0f, 0.22f, drumNoise, true); });
   }
   return Finish(std::move(name), std::move(buf), tune.volume);
+}
+
+std::shared_ptr<AudioClip> synth_detail::MadeInBackground(std::string name,
+                                                          std::function<std::vector<float>()> make) {
+  return std::make_shared<AudioClip>(std::move(name), AudioSynth::kSampleRate, 1, MakeLater(std::move(make)));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/audio/InstallAudio.h"
 
+#include <string>
+
 #include "engine/audio/NullAudioMixer.h"
 #include "engine/audio/SdlAudioMixer.h"
 #include "engine/core/Engine.h"
@@ -10,8 +12,9 @@ namespace engine {
 AudioMixer& InstallAudio(Engine& engine, AudioOutput output) {
   if (auto* existing = engine.FindSystem<AudioMixer>()) return *existing;
   if (output == AudioOutput::Device) {
-    if (auto device = SdlAudioMixer::Open()) return *engine.AddOwnedSystem(std::move(device));
-    Log::Warning("no audio device; the game runs silent");
+    std::string problem;
+    if (auto device = SdlAudioMixer::Open(&problem)) return *engine.AddOwnedSystem(std::move(device));
+    Log::Warning("no audio device ({}); the game runs silent", problem);
   }
   return *engine.AddOwnedSystem(std::make_unique<NullAudioMixer>());
 }

@@ -12,9 +12,11 @@ namespace engine {
 
 class SdlAudioMixer : public AudioMixer {
  public:
-  // Opens the default output device; empty (and logged) when none opens. SDL_AUDIODRIVER picks
-  // the driver ("dummy" runs the callback in real time without a sound card).
-  static std::unique_ptr<SdlAudioMixer> Open();
+  // Opens the default output device; empty when none opens, with the reason in `problem`
+  // (nothing is logged: the caller says it once). SDL_AUDIODRIVER, when set, picks the driver
+  // ("dummy" runs the callback in real time without a sound card); otherwise only the drivers
+  // that can work here are tried, and alsa-lib is kept off stderr.
+  static std::unique_ptr<SdlAudioMixer> Open(std::string* problem = nullptr);
   ~SdlAudioMixer() override;
 
   const std::string& driver() const { return driver_; }

@@ -3,7 +3,10 @@
 // engine/audio. All work on mono float buffers at AudioSynth::kSampleRate.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSynth.h"
@@ -47,5 +50,8 @@ void AddNoise(std::span<float> out, size_t start, double seconds, double decay, 
 size_t Samples(double seconds);
 // Scales the buffer so its loudest sample is `peak`.
 void Normalize(std::span<float> buffer, float peak);
+// A mono clip whose samples `make` produces on the synthesiser's thread (SynthWorker.h);
+// reading the clip waits for them.
+std::shared_ptr<AudioClip> MadeInBackground(std::string name, std::function<std::vector<float>()> make);
 
 }  // namespace engine::synth_detail

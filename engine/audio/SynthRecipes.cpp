@@ -199,13 +199,18 @@ const std::vector<std::string_view>& AudioSynth::Recipes() {
   return names;
 }
 
-std::shared_ptr<AudioClip> AudioSynth::FromRecipe(std::string_view recipe, std::string name) {
-  if (recipe == "blip-confirm") return Sweep(std::move(name), Waveform::Square, 660, 990, 0.08f, 0.5f);
-  if (recipe == "blip-back") return Sweep(std::move(name), Waveform::Triangle, 520, 330, 0.09f, 0.6f);
-  if (recipe == "blip-swipe") return Sweep(std::move(name), Waveform::Sine, 400, 1200, 0.12f, 0.5f);
-  if (recipe == "menu-music") return Tune(std::move(name), MenuMusicScore());
+namespace {
+// The recipe's clip, made here and now; null for an unknown recipe.
+std::shared_ptr<AudioClip> MakeRecipe(std::string_view recipe, std::string name) {
+  if (recipe == "blip-confirm")
+    return AudioSynth::Sweep(std::move(name), Waveform::Square, 660, 990, 0.08f, 0.5f);
+  if (recipe == "blip-back")
+    return AudioSynth::Sweep(std::move(name), Waveform::Triangle, 520, 330, 0.09f, 0.6f);
+  if (recipe == "blip-swipe")
+    return AudioSynth::Sweep(std::move(name), Waveform::Sine, 400, 1200, 0.12f, 0.5f);
+  if (recipe == "menu-music") return AudioSynth::Tune(std::move(name), AudioSynth::MenuMusicScore());
   if (recipe.size() == 7 && recipe.substr(0, 6) == "radio-" && recipe[6] >= '1' && recipe[6] <= '5')
-    return Tune(std::move(name), RadioSongScore(recipe[6] - '1'));
+    return AudioSynth::Tune(std::move(name), AudioSynth::RadioSongScore(recipe[6] - '1'));
   if (recipe == "engine-hum") return EngineHum(std::move(name));
   if (recipe == "siren") return Siren(std::move(name));
   if (recipe == "gunshot") return Hit(std::move(name), 0.45, 0.06, 0.85f, 180, 60, 0.9f, 29);
@@ -219,8 +224,22 @@ std::shared_ptr<AudioClip> AudioSynth::FromRecipe(std::string_view recipe, std::
     return Phrase(std::move(name), Waveform::Square,
                   {{67, 0, 0.14}, {72, 0.15, 0.14}, {76, 0.3, 0.14}, {79, 0.45, 0.14}, {84, 0.6, 0.6}}, 0,
                   0.6f);
-  Log::Error("no sound recipe named {}", recipe);
   return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioSynth::FromRecipe(std::string_view recipe, std::string name) {
+  const auto& known = Recipes();
+  if (std::find(known.begin(), known.end(), recipe) == known.end()) {
+    Log::Error("no sound recipe named {}", recipe);
+    return nullptr;
+  }
+  // Scenes ask for their sounds while they are built, long before anything plays them; a song
+  // takes tens of milliseconds, so every recipe is made off the main thread.
+  return MadeInBackground(std::move(name), [recipe = std::string(recipe)] {
+    const std::shared_ptr<AudioClip> clip = MakeRecipe(recipe, recipe);
+    return std::vector<float>(clip->samples().begin(), clip->samples().end());
+  });
 }
 
 }  // namespace engine

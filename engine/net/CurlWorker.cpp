@@ -1,13 +1,12 @@
 #include "engine/net/CurlWorker.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 
 #include "engine/core/BuildInfo.h"
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequestState.h"
 
 namespace engine {
@@ -32,7 +31,7 @@ struct CurlWorker::Transfer {
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) detail::Curl()->easy_cleanup(easy);
   }
 
   // The cap is kept here, byte by byte: a server may announce no length, or a false one.
@@ -49,9 +48,7 @@ struct CurlWorker::Transfer {
 };
 
 CurlWorker::CurlWorker(Deliver deliver) : deliver_(std::move(deliver)) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
+  // libcurl is loaded on the worker, so neither start-up nor the first request's frame waits.
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -62,7 +59,7 @@ CurlWorker::~CurlWorker() {
   }
   Wake();
   thread_.join();
-  curl_multi_cleanup(Multi(multi_));
+  if (void* m = multi_.load()) detail::Curl()->multi_cleanup(Multi(m));
 }
 
 void CurlWorker::Submit(std::shared_ptr<detail::WebRequestState> request) {
@@ -74,7 +71,8 @@ void CurlWorker::Submit(std::shared_ptr<detail::WebRequestState> request) {
 }
 
 void CurlWorker::Wake() {
-  if (multi_) curl_multi_wakeup(Multi(multi_));
+  if (void* m = multi_.load()) detail::Curl()->multi_wakeup(Multi(m));
+  wake_.notify_all();
 }
 
 void CurlWorker::Begin(std::shared_ptr<detail::WebRequestState> request,
@@ -82,7 +80,7 @@ void CurlWorker::Begin(std::shared_ptr<detail::WebRequestState> request,
   auto t = std::make_unique<Transfer>();
   t->request = std::move(request);
   t->cap = t->request->options.maxBytes;
-  t->easy = curl_easy_init();
+  t->easy = curl_->easy_init();
   if (!t->easy) {
     WebResult r;
     r.error = "the web request could not be set up";
@@ -94,27 +92,27 @@ void CurlWorker::Begin(std::shared_ptr<detail::WebRequestState> request,
   const long timeoutMs =
       std::isfinite(timeout) && timeout > 0 ? static_cast<long>(std::ceil(timeout * 1000)) : 1;
   const std::string agent = UserAgent();
-  bool ok = curl_easy_setopt(e, CURLOPT_URL, t->request->url.c_str()) == CURLE_OK;
+  bool ok = curl_->easy_setopt(e, CURLOPT_URL, t->request->url.c_str()) == CURLE_OK;
   // Only the web: a file://, ftp:// or other address (or a redirect to one) must fail untouched.
-  ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols) == CURLE_OK;
-  ok = ok && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) == CURLE_OK;
+  ok = ok && curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols) == CURLE_OK;
+  ok = ok && curl_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) == CURLE_OK;
   if (!ok) {
     WebResult r;
     r.error = "the web request could not be restricted to http and https";
     deliver_(std::move(t->request), std::move(r));
     return;
   }
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");       // the cap applies to the decoded bytes
-  curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());  // curl copies strings it is given
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-  if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
+  curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
+  curl_->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");       // the cap applies to the decoded bytes
+  curl_->easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());  // curl copies strings it is given
+  curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+  curl_->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  if (curl_->multi_add_handle(Multi(multi_.load()), e) != CURLM_OK) {
     WebResult r;
     r.error = "the web request could not be started";
     deliver_(std::move(t->request), std::move(r));
@@ -124,16 +122,16 @@ void CurlWorker::Begin(std::shared_ptr<detail::WebRequestState> request,
 }
 
 void CurlWorker::End(Transfer& t, int code, bool aborted) {
-  curl_multi_remove_handle(Multi(multi_), t.easy);
+  curl_->multi_remove_handle(Multi(multi_.load()), t.easy);
   WebResult r;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  curl_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   const auto c = static_cast<CURLcode>(code);
   if (aborted) {
     r.error = "Request aborted";
   } else if (t.overCap || c == CURLE_FILESIZE_EXCEEDED) {
     r.error = fmt::format("the response is larger than the limit of {} bytes", t.cap);
   } else if (c != CURLE_OK) {
-    r.error = t.error[0] ? t.error : curl_easy_strerror(c);
+    r.error = t.error[0] ? t.error : curl_->easy_strerror(c);
   } else if (r.status < 200 || r.status > 299) {
     r.error = fmt::format("HTTP error {}", r.status);
     r.body = std::move(t.body);
@@ -145,6 +143,15 @@ void CurlWorker::End(Transfer& t, int code, bool aborted) {
 }
 
 void CurlWorker::Run() {
+  curl_ = detail::Curl();
+  CURLM* multi = curl_ ? curl_->multi_init() : nullptr;
+  if (!multi) {
+    RefuseAll();
+    return;
+  }
+  // Published before the queue is first read, so a request submitted meanwhile is either seen
+  // below or wakes the poll.
+  multi_.store(multi);
   std::vector<std::unique_ptr<Transfer>> active;
   for (;;) {
     std::vector<std::shared_ptr<detail::WebRequestState>> incoming;
@@ -156,9 +163,9 @@ void CurlWorker::Run() {
     for (auto& r : incoming) Begin(std::move(r), active);
 
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    curl_->multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+    while (CURLMsg* msg = curl_->multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       auto it = std::find_if(active.begin(), active.end(),
                              [&](const auto& t) { return t->easy == msg->easy_handle; });
@@ -175,9 +182,26 @@ void CurlWorker::Run() {
       }
     }
     // Sleeps until a socket is ready, a curl timer is due, or Wake() is called.
-    curl_multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
+    curl_->multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  for (auto& t : active) curl_multi_remove_handle(Multi(multi_), t->easy);
+  for (auto& t : active) curl_->multi_remove_handle(multi, t->easy);
+}
+
+void CurlWorker::RefuseAll() {
+  for (;;) {
+    std::vector<std::shared_ptr<detail::WebRequestState>> incoming;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      incoming.swap(queue_);
+    }
+    for (auto& r : incoming) {
+      WebResult result;
+      result.error = "the web library could not be loaded";
+      deliver_(std::move(r), std::move(result));
+    }
+  }
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // The thread that runs every transfer on one libcurl multi handle, so a slow server never holds
 // up the others. Internal to engine/net; no curl types leak out of CurlWorker.cpp.
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,8 +15,9 @@
 namespace engine {
 
 namespace detail {
+struct CurlApi;
 struct WebRequestState;
-}
+}  // namespace detail
 
 class CurlWorker {
  public:
@@ -36,10 +39,14 @@ class CurlWorker {
   void Begin(std::shared_ptr<detail::WebRequestState> request,
              std::vector<std::unique_ptr<Transfer>>& active);
   void End(Transfer& t, int code, bool aborted);
+  // Without libcurl: answers every request with an error until stopped.
+  void RefuseAll();
 
   Deliver deliver_;
-  void* multi_ = nullptr;  // CURLM*
+  const detail::CurlApi* curl_ = nullptr;  // the worker's, once loaded
+  std::atomic<void*> multi_{nullptr};      // CURLM*, set by the worker once libcurl is up
   std::mutex mutex_;
+  std::condition_variable wake_;  // only while libcurl is missing
   std::vector<std::shared_ptr<detail::WebRequestState>> queue_;
   bool stop_ = false;
   std::thread thread_;

@@ -44,8 +44,13 @@ std::shared_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
   w->id_ = SDL_GetWindowID(w->window_);
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   w->offscreenDriver_ = driver == "offscreen";
-  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
+  // The offscreen driver has no display to wait for, whatever it answers.
+  if (options.vsync)
+    w->swapWaits_ =
+        (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) && !w->offscreenDriver_;
+  else
+    SDL_GL_SetSwapInterval(0);
 
   // A core context draws nothing without a vertex array bound; one serves every pass.
   glGenVertexArrays(1, &w->vertexArray_);

@@ -38,6 +38,9 @@ class GlWindow {
   // The window in the coordinates of mouse events (differs from pixels on high-dpi screens).
   glm::ivec2 pointSize() const;
   float dpi() const;
+  // True when the driver took a swap interval, so each swap waits for the display's refresh.
+  // Xvfb and the offscreen driver refuse one: their loops must pace themselves.
+  bool swapWaitsForDisplay() const { return swapWaits_; }
   bool fullscreen() const;
   void SetFullscreen(bool on);
   void SetScreenSaverAllowed(bool allowed);
@@ -61,6 +64,7 @@ class GlWindow {
   void* context_ = nullptr;
   uint32_t id_ = 0;
   bool offscreenDriver_ = false;
+  bool swapWaits_ = false;
   bool scaled_ = false;
   glm::ivec2 frameSize_{0, 0};
   FrameTarget target_;

@@ -2,6 +2,9 @@
 
 #include <stb/stb_truetype.h>
 
+#include <future>
+#include <iterator>
+
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
@@ -155,9 +158,19 @@ std::shared_ptr<const FontAtlas> FontAtlas::Load(const std::filesystem::path& re
   return atlas;
 }
 
-std::shared_ptr<const FontAtlas> FontAtlas::Default() {
-  static const std::shared_ptr<const FontAtlas> atlas = Load(kRegularPath, kBoldPath);
-  return atlas;
+namespace {
+const std::shared_future<std::shared_ptr<const FontAtlas>>& DefaultBake() {
+  // Either policy: a worker thread bakes it, or the first reader does when none can start.
+  static const std::shared_future<std::shared_ptr<const FontAtlas>> bake =
+      std::async(std::launch::async | std::launch::deferred, [] {
+        return FontAtlas::Load(FontAtlas::kRegularPath, FontAtlas::kBoldPath);
+      }).share();
+  return bake;
 }
+}  // namespace
+
+void FontAtlas::PrepareDefault() { (void)DefaultBake(); }
+
+std::shared_ptr<const FontAtlas> FontAtlas::Default() { return DefaultBake().get(); }
 
 }  // namespace engine

@@ -42,8 +42,11 @@ class FontAtlas {
   // missing bold face falls back to the regular one.
   static std::shared_ptr<const FontAtlas> Load(const std::filesystem::path& regular,
                                                const std::filesystem::path& bold);
-  // The DejaVu atlas, baked once per process on first use (it never changes afterwards).
+  // The DejaVu atlas, baked once per process (it never changes afterwards); waits for the bake.
   static std::shared_ptr<const FontAtlas> Default();
+  // Starts baking the DejaVu atlas on a worker thread, so text can draw on the first frame
+  // without waiting for it; later calls do nothing.
+  static void PrepareDefault();
 
   bool ok() const { return ok_; }
   const Texture2D* texture() const { return texture_.get(); }

@@ -13,6 +13,7 @@ namespace engine {
 
 UiSystem& UiSystem::Install(Engine& engine) {
   if (UiSystem* existing = engine.FindSystem<UiSystem>()) return *existing;
+  FontAtlas::PrepareDefault();
   UiSystem* ui = engine.AddOwnedSystem(std::make_unique<UiSystem>());
   for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
     if (c->isActiveAndEnabled()) ui->Register(c);
