@@ -36,9 +36,10 @@ class Builder {
 
  private:
   void Ground(GameObject* group) {
-    // One solid floor under the whole map; the asphalt is painted over the city, fields beyond.
+    // One solid floor under the city and its woods; the asphalt is painted over the city, fields
+    // beyond run on to the horizon.
     GameObject* floor = Node("GroundCollider", group, {0, -0.5f, 0});
-    const glm::vec2 size = layout_.bounds.size() + 800.0f;
+    const glm::vec2 size = layout_.bounds.size() + 240.0f;
     AddBoxCollider(floor, {0, 0, 0}, {size.x, 1.0f, size.y});
     const glm::vec2 c = layout_.bounds.centre();
     Part("Asphalt", group, shapes_.ground, pal_.asphalt, {c.x, 0, c.y});
@@ -57,8 +58,7 @@ class Builder {
     for (const Block& b : layout_.blocks) {
       const glm::vec2 c = b.area.centre();
       GameObject* slab = Part("Block", group, shapes_.blockSlab, pal_.paving, {c.x, 0, c.y});
-      AddBoxCollider(slab, {0, layout_.sidewalkHeight * 0.5f, 0},
-                     {b.area.size().x, layout_.sidewalkHeight, b.area.size().y});
+      AddFloorCollider(slab, b.area.size(), layout_.sidewalkHeight);
       if (b.kind == BlockKind::Park) Park(b, group);
     }
     for (const Lot& l : layout_.lots) {

@@ -192,10 +192,15 @@ class Generator {
   // build on: turn the first suitable lots over to them.
   void EnsureAtLeastOne() {
     int interiors = 0;
-    for (const Lot& l : out_.lots) interiors += l.kind == LotKind::Interior;
+    for (Lot& l : out_.lots) {
+      // Small lots of small blocks have no room for a shop: they take a building instead.
+      if (l.kind == LotKind::Interior && !Fits(WorldSize(InteriorSize(), l.front), l.area, kLotMargin))
+        l.kind = LotKind::Building;
+      interiors += l.kind == LotKind::Interior;
+    }
     for (Lot& l : out_.lots) {
       if (interiors >= 2) break;
-      if (l.kind == LotKind::Building && Fits(InteriorSize(), l.area, kLotMargin)) {
+      if (l.kind == LotKind::Building && Fits(WorldSize(InteriorSize(), l.front), l.area, kLotMargin)) {
         l.kind = LotKind::Interior;
         ++interiors;
       }

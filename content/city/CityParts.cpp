@@ -66,6 +66,11 @@ void AddBoxCollider(engine::GameObject* go, glm::vec3 centre, glm::vec3 size) {
   c->SetSize(size);
 }
 
+void AddFloorCollider(engine::GameObject* go, glm::vec2 size, float top) {
+  const float bottom = -go->transform().position().y - 1.0f;
+  AddBoxCollider(go, {0, (top + bottom) * 0.5f, 0}, {size.x, top - bottom, size.y});
+}
+
 glm::vec3 OnGround(glm::vec2 p, float y) { return {p.x, y, p.y}; }
 
 }  // namespace content::city

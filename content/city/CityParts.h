@@ -51,6 +51,10 @@ engine::GameObject* SolidPart(const char* name, engine::GameObject* parent, cons
 engine::GameObject* Node(const char* name, engine::GameObject* parent, glm::vec3 position,
                          float yawDegrees = 0);
 void AddBoxCollider(engine::GameObject* go, glm::vec3 centre, glm::vec3 size);
+// A walkable surface `top` above the object, `size` across. Its box reaches a metre under the
+// street: the navigation build seals floors lying close above a downward face, which would
+// otherwise take the top of a thin slab for the floor under its own bottom.
+void AddFloorCollider(engine::GameObject* go, glm::vec2 size, float top);
 
 glm::vec3 OnGround(glm::vec2 p, float y);
 

@@ -110,7 +110,7 @@ void BuildProp(const Prop& p, GameObject* parent, CityParts& parts) {
       pad->SetTag(kTagHelicopter);
       Part("Deck", pad, parts.shapes.cylinder, parts.palette.helipad, {0, 0.1f, 0}, {16.0f, 0.2f, 16.0f});
       Part("Markings", pad, parts.shapes.helipadMarkings, parts.palette.marking, {0, 0.2f, 0});
-      AddBoxCollider(pad, {0, 0.1f, 0}, {15.0f, 0.2f, 15.0f});
+      AddFloorCollider(pad, {15.0f, 15.0f}, 0.2f);
       break;
     }
   }
