@@ -3,6 +3,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CityParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/GrassRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -62,10 +63,12 @@ class Builder {
       if (b.kind == BlockKind::Park) Park(b, group);
     }
     for (const Lot& l : layout_.lots) {
-      if (l.kind != LotKind::Parking) continue;
       const glm::vec2 c = l.area.centre();
-      Part("ParkingLot", group, shapes_.Plane(l.area.size() - 1.0f, kAsphaltTile), pal_.asphalt,
-           OnGround(c, layout_.sidewalkHeight + 0.01f));
+      // Parking lots are asphalt; around buildings and shops the lot is a lawn behind a paved edge.
+      const bool parking = l.kind == LotKind::Parking;
+      Part(parking ? "ParkingLot" : "Yard", group,
+           shapes_.Plane(l.area.size() - 1.0f, parking ? kAsphaltTile : kLawnTile),
+           parking ? pal_.asphalt : pal_.lawn, OnGround(c, layout_.sidewalkHeight + 0.01f));
     }
   }
 
@@ -75,8 +78,22 @@ class Builder {
     const glm::vec2 quad = (b.inner.size() - 3.0f) * 0.5f;
     for (const glm::vec2 s : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}}) {
       const glm::vec2 at = c + s * (quad + 3.0f) * 0.5f;
-      Part("Lawn", group, shapes_.Plane(quad, kLawnTile), pal_.lawn,
-           OnGround(at, layout_.sidewalkHeight + 0.01f));
+      GameObject* lawn = Part("Lawn", group, shapes_.Plane(quad, kLawnTile), pal_.lawn,
+                              OnGround(at, layout_.sidewalkHeight + 0.01f));
+      // Longer grass standing on the mown lawn (buried under snow in winter); blades are many, so
+      // they cast no shadows.
+      if (pal_.style == CityStyle::Snow) continue;
+      engine::GrassSettings grass;
+      grass.area = quad;
+      grass.count = 500;
+      grass.seed =
+          static_cast<uint32_t>(b.column * 131 + b.row * 17) + static_cast<uint32_t>(s.x + 2 * s.y + 3);
+      grass.minHeight = 0.2f;
+      grass.maxHeight = 0.45f;
+      grass.width = 0.12f;
+      auto* field = Node("Grass", lawn, {0, 0, 0})->AddComponent<engine::GrassRenderer>(grass);
+      field->SetSharedMaterial(pal_.grass);
+      field->SetCastShadows(false);
     }
   }
 
@@ -112,11 +129,12 @@ class Builder {
     }
   }
 
+  // A light parapet around the roof and the dark roof surface inside it.
   void Cap(GameObject* root, glm::vec2 size, float y) {
-    SolidPart("Roof", root, shapes_.box, pal_.roof, {0, y + kCapHeight * 0.5f, 0},
+    SolidPart("Parapet", root, shapes_.box, pal_.roofTrim, {0, y + kCapHeight * 0.5f, 0},
               {size.x + 2 * kCapOverhang, kCapHeight, size.y + 2 * kCapOverhang});
-    Part("RoofTrim", root, shapes_.box, pal_.roofTrim, {0, y + kCapHeight + 0.05f, 0},
-         {size.x + 2 * kCapOverhang, 0.1f, size.y + 2 * kCapOverhang});
+    Part("Roof", root, shapes_.box, pal_.roof, {0, y + kCapHeight * 0.5f + 0.02f, 0},
+         {size.x - 0.6f, kCapHeight, size.y - 0.6f});
   }
 
   void RoofDetails(const Building& b, GameObject* root, glm::vec2 size, float y) {
@@ -173,7 +191,7 @@ class Builder {
          {in.doorWidth + 2.0f, 0.12f, 1.4f});
     Part("Sign", root, shapes_.box, pal_.carPaints[static_cast<size_t>(in.facade) % kCarPaintCount],
          {0, hgt - 0.5f, hz + 0.05f}, {size.x * 0.6f, 0.7f, 0.12f});
-    Part("Floor", root, shapes_.box, pal_.wood, {0, 0.01f, 0}, {size.x - 2 * t, 0.02f, size.y - 2 * t});
+    Part("Floor", root, shapes_.box, pal_.wood, {0, 0.03f, 0}, {size.x - 2 * t, 0.02f, size.y - 2 * t});
   }
 
   CityParts parts_;
@@ -202,8 +220,8 @@ void ApplyCityEnvironment(CityStyle style) {
                                          {0.80f, 0.82f, 0.85f, 1})
            : engine::Material::CreateSky({0.22f, 0.48f, 0.86f, 1}, {0.80f, 0.88f, 0.96f, 1},
                                          {0.40f, 0.45f, 0.38f, 1}));
-  engine::RenderSettings::SetAmbientLight(snow ? glm::vec3{0.50f, 0.53f, 0.58f}
-                                               : glm::vec3{0.42f, 0.44f, 0.50f});
+  engine::RenderSettings::SetAmbientLight(snow ? glm::vec3{0.46f, 0.49f, 0.54f}
+                                               : glm::vec3{0.36f, 0.38f, 0.44f});
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().SetEulerAngles({48, 35, 0});
   auto* light = sun->AddComponent<engine::Light>();

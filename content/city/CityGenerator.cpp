@@ -365,7 +365,7 @@ class Generator {
   void Outskirts() {
     const Rect near = out_.bounds.Shrunk(-10.0f), far = out_.bounds.Shrunk(-90.0f);
     const float perimeter = 2 * (far.size().x + far.size().y);
-    const int count = static_cast<int>(perimeter / 6.0f);
+    const int count = static_cast<int>(perimeter / 2.5f);
     for (int i = 0; i < count; ++i) {
       const glm::vec2 p{rng_.Range(far.min.x, far.max.x), rng_.Range(far.min.y, far.max.y)};
       if (near.Contains(p)) continue;

@@ -45,10 +45,11 @@ CityPalette MakePalette(CityStyle style) {
   pal.paving = p.Textured(PaintPaving(style), "Paving");
   pal.lawn = p.Textured(PaintLawn(style), "Lawn");
   pal.kerb = p.Lit({0.82f, 0.80f, 0.76f}, "Kerb", 0.3f);
-  pal.field = p.Lit({0.42f, 0.60f, 0.30f}, "Field", 0.95f);
+  pal.field = p.Textured(PaintLawn(style), "Field");
+  pal.field->SetColor({0.82f, 0.86f, 0.78f, 1});
   // Markings take the vertex colours (white lines, yellow centre).
   pal.marking = p.Lit({1, 1, 1}, "Marking", 0.2f);
-  pal.roof = p.Lit({0.45f, 0.46f, 0.50f}, "Roof", 0.92f);
+  pal.roof = p.Lit({0.36f, 0.37f, 0.40f}, "Roof", 0.92f);
   pal.roofTrim = p.Lit({0.86f, 0.84f, 0.80f}, "RoofTrim", 0.6f);
   pal.machinery = p.Lit({0.72f, 0.74f, 0.76f}, "Machinery", 0.5f);
   pal.tank = p.Lit({0.58f, 0.42f, 0.30f}, "WaterTank", 0.5f);
@@ -70,8 +71,8 @@ CityPalette MakePalette(CityStyle style) {
       engine::Material::CreateUnlit({1.0f, 0.92f, 0.70f, 1}, engine::BlendMode::Opaque, p.Name("LampHead"));
   pal.wood = p.Lit({0.62f, 0.44f, 0.28f}, "Wood", 0.4f);
   pal.helipad = p.Lit({0.22f, 0.24f, 0.26f}, "Helipad", 0.25f);
-  pal.grass = engine::GrassRenderer::CreateMaterial(p.snow() ? glm::vec4{0.80f, 0.85f, 0.82f, 1}
-                                                             : glm::vec4{0.38f, 0.64f, 0.24f, 1});
+  pal.grass = engine::GrassRenderer::CreateMaterial(p.snow() ? glm::vec4{0.97f, 0.98f, 1.0f, 1}
+                                                             : glm::vec4{0.46f, 0.72f, 0.30f, 1});
   pal.grass->SetName(p.Name("Grass"));
   static constexpr std::array<glm::vec3, kCarPaintCount> kPaints = {
       glm::vec3{0.80f, 0.12f, 0.10f}, glm::vec3{0.12f, 0.32f, 0.72f}, glm::vec3{0.95f, 0.95f, 0.95f},

@@ -27,6 +27,22 @@ float Hash(int x, int y, uint32_t seed) {
   return static_cast<float>(h & 0xffffu) / 65535.0f;
 }
 
+// Smooth noise in [0, 1] with `cell` texels between lattice points, wrapping every `period` cells
+// so the picture still tiles.
+float ValueNoise(int x, int y, int cell, int period, uint32_t seed) {
+  const float fx = static_cast<float>(x) / static_cast<float>(cell),
+              fy = static_cast<float>(y) / static_cast<float>(cell);
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+  const auto at = [&](int cx, int cy) {
+    return Hash(((cx % period) + period) % period, ((cy % period) + period) % period, seed);
+  };
+  const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+  const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+  const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+  return top + (bottom - top) * sy;
+}
+
 class Canvas {
  public:
   Canvas(int w, int h, const char* name) : tex_(std::make_shared<engine::Texture2D>(w, h, name)) {}
@@ -64,14 +80,14 @@ const FacadeLook& FacadeLookOf(int facade) {
 std::shared_ptr<engine::Texture2D> PaintAsphalt(CityStyle style) {
   Canvas c(128, 128, "Asphalt");
   const bool snow = style == CityStyle::Snow;
-  const glm::vec3 base = snow ? glm::vec3{0.46f, 0.48f, 0.52f} : glm::vec3{0.30f, 0.31f, 0.33f};
+  const glm::vec3 base = snow ? glm::vec3{0.50f, 0.52f, 0.56f} : glm::vec3{0.30f, 0.31f, 0.33f};
   for (int y = 0; y < c.h(); ++y) {
     for (int x = 0; x < c.w(); ++x) {
-      const float fine = Hash(x, y, 1) * 0.10f - 0.05f;
-      const float coarse = Hash(x / 8, y / 8, 2) * 0.06f - 0.03f;
-      glm::vec3 col = base + (fine + coarse);
-      // Packed slush in the wheel-free parts of the road.
-      if (snow && Hash(x / 4, y / 4, 3) > 0.82f) col = glm::mix(col, kSnow, 0.6f);
+      const float fine = Hash(x, y, 1) * 0.05f - 0.025f;
+      const float patches = ValueNoise(x, y, 16, 8, 2) * 0.06f - 0.03f;
+      glm::vec3 col = base + (fine + patches);
+      // Packed slush in soft drifts.
+      if (snow) col = glm::mix(col, kSnow, glm::smoothstep(0.55f, 0.8f, ValueNoise(x, y, 32, 4, 3)) * 0.6f);
       c.Set(x, y, col);
     }
   }
@@ -103,8 +119,9 @@ std::shared_ptr<engine::Texture2D> PaintLawn(CityStyle style) {
     for (int x = 0; x < c.w(); ++x) {
       // Mowing stripes and a little noise.
       const float stripe = (x / 16) % 2 == 0 ? 1.0f : 0.92f;
-      glm::vec3 col = glm::vec3{0.36f, 0.62f, 0.24f} * stripe + (Hash(x, y, 6) * 0.08f - 0.04f);
-      if (snow) col = glm::mix(kSnow, col, Hash(x / 3, y / 3, 7) > 0.9f ? 0.5f : 0.04f);
+      glm::vec3 col = glm::vec3{0.31f, 0.54f, 0.22f} * stripe + (Hash(x, y, 6) * 0.08f - 0.04f);
+      if (snow)
+        col = glm::mix(kSnow, col, 0.03f + 0.12f * glm::smoothstep(0.7f, 0.9f, ValueNoise(x, y, 8, 8, 7)));
       c.Set(x, y, col);
     }
   }

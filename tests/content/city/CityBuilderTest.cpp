@@ -96,7 +96,8 @@ TEST_F(CityScene, EveryInteriorIsReachableOnFootFromTheStreet) {
     float nearest = 1e9f;
     for (size_t i = 1; i < path.corners.size(); ++i) {
       const glm::vec3 a = path.corners[i - 1], b = path.corners[i];
-      const float t = glm::clamp(glm::dot(door - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-6f), 0.0f, 1.0f);
+      const float t =
+          glm::clamp(glm::dot(door - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-6f), 0.0f, 1.0f);
       nearest = std::min(nearest, glm::distance(a + (b - a) * t, door));
     }
     EXPECT_LT(nearest, in.doorWidth * 0.5f + 0.3f);

@@ -22,7 +22,8 @@ CityParams Params(int bx, int bz, float blockSize, uint32_t seed) {
 // Everything the seed decides, flattened, so two layouts compare in one expectation.
 std::vector<float> Fingerprint(const CityLayout& c) {
   std::vector<float> out;
-  for (const Lot& l : c.lots) out.insert(out.end(), {float(l.kind), l.area.min.x, l.area.min.y, l.front.x, l.front.y});
+  for (const Lot& l : c.lots)
+    out.insert(out.end(), {float(l.kind), l.area.min.x, l.area.min.y, l.front.x, l.front.y});
   for (const Building& b : c.buildings)
     out.insert(out.end(), {b.footprint.min.x, b.footprint.min.y, float(b.footprintClass), float(b.floors),
                            float(b.facade), float(b.roof), float(b.climbable)});
@@ -38,8 +39,8 @@ std::vector<Rect> JunctionSquares(const CityLayout& c) {
 }
 
 // Sizes the modes may ask for, the free-play city, and parameters that need clamping.
-const CityParams kSizes[] = {Params(8, 8, 48, 7),  Params(3, 2, 48, 11), Params(1, 1, 48, 3),
-                             Params(2, 5, 30, 5),  Params(4, 4, 90, 9),  Params(0, -3, 1, 2)};
+const CityParams kSizes[] = {Params(8, 8, 48, 7), Params(3, 2, 48, 11), Params(1, 1, 48, 3),
+                             Params(2, 5, 30, 5), Params(4, 4, 90, 9),  Params(0, -3, 1, 2)};
 
 TEST(CityGeneratorTest, SameSeedRepeatsTheCityAndAnotherSeedChangesIt) {
   for (const CityParams& p : kSizes) {
@@ -93,7 +94,8 @@ TEST(CityGeneratorTest, NothingBuiltStandsOnAStreetOrOnAnotherBuilding) {
       const bool inBlock = std::any_of(city.blocks.begin(), city.blocks.end(), [&](const Block& b) {
         return b.inner.Contains(a.min) && b.inner.Contains(a.max);
       });
-      EXPECT_TRUE(inBlock) << "building " << i << " of " << p.blocksX << "x" << p.blocksZ << " at " << a.min.x << "," << a.min.y << " " << a.max.x << "," << a.max.y;
+      EXPECT_TRUE(inBlock) << "building " << i << " of " << p.blocksX << "x" << p.blocksZ << " at " << a.min.x
+                           << "," << a.min.y << " " << a.max.x << "," << a.max.y;
     }
     // Lanes run along their own segment, inside its kerbs.
     for (const Lane& l : city.lanes) {
@@ -108,17 +110,18 @@ TEST(CityGeneratorTest, FreePlayCityHasEveryKindOfPlace) {
   const CityLayout city = GenerateCity(Params(8, 8, 48, 7));
   EXPECT_EQ(city.blocks.size(), 64u);
   EXPECT_EQ(city.lanes.size(), city.segments.size() * 4);
-  const auto count = [&](auto pred) {
-    return std::count_if(city.props.begin(), city.props.end(), pred);
-  };
+  const auto count = [&](auto pred) { return std::count_if(city.props.begin(), city.props.end(), pred); };
   EXPECT_EQ(count([](const Prop& p) { return p.kind == PropKind::HelicopterPad; }), 1);
   EXPECT_GT(count([](const Prop& p) { return p.kind == PropKind::ParkingBay; }), 0);
   EXPECT_GT(count([](const Prop& p) { return p.kind == PropKind::StreetLamp; }), 100);
   EXPECT_GE(city.interiors.size(), 2u);
-  EXPECT_TRUE(std::any_of(city.buildings.begin(), city.buildings.end(), [](const Building& b) { return b.climbable; }));
-  EXPECT_TRUE(std::any_of(city.blocks.begin(), city.blocks.end(), [](const Block& b) { return b.kind == BlockKind::Park; }));
-  const auto [lo, hi] = std::minmax_element(city.buildings.begin(), city.buildings.end(),
-                                            [](const Building& a, const Building& b) { return a.floors < b.floors; });
+  EXPECT_TRUE(std::any_of(city.buildings.begin(), city.buildings.end(),
+                          [](const Building& b) { return b.climbable; }));
+  EXPECT_TRUE(std::any_of(city.blocks.begin(), city.blocks.end(),
+                          [](const Block& b) { return b.kind == BlockKind::Park; }));
+  const auto [lo, hi] =
+      std::minmax_element(city.buildings.begin(), city.buildings.end(),
+                          [](const Building& a, const Building& b) { return a.floors < b.floors; });
   EXPECT_LE(lo->floors, 4);
   EXPECT_GE(hi->floors, 14);
   for (const Interior& in : city.interiors) {
