@@ -215,7 +215,7 @@ class Generator {
     const glm::vec2 rel = glm::abs(lot.centre() - out_.bounds.centre()) / glm::max(half, glm::vec2(1.0f));
     const float centrality = 1.0f - std::max(rel.x, rel.y);
     const float t = std::clamp(rng_.Value() * 0.7f + centrality * 0.5f, 0.0f, 1.0f);
-    return low + static_cast<int>(t * static_cast<float>(high - low) + 0.5f);
+    return low + static_cast<int>(std::lround(t * static_cast<float>(high - low)));
   }
 
   void FillLot(int index) {
