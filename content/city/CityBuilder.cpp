@@ -121,11 +121,13 @@ class Builder {
     }
     RoofDetails(b, root, high, top + kCapHeight);
     if (b.climbable) {
-      // A brick pier up the front (local +Z) the player can climb.
-      const float depth = 0.4f;
+      // A stone pier up the front (local +Z) the player can climb, its ledges showing the holds.
+      const float depth = 0.4f, face = low.y * 0.5f + depth;
       GameObject* climb = SolidPart("ClimbWall", root, shapes_.box, pal_.climbWall,
-                                    {0, lowTop * 0.5f, low.y * 0.5f + depth * 0.5f}, {3.0f, lowTop, depth});
+                                    {0, lowTop * 0.5f, face - depth * 0.5f}, {3.0f, lowTop, depth});
       climb->SetTag(kTagClimb);
+      for (float y = 1.6f; y < lowTop - 0.5f; y += 1.6f)
+        Part("Ledge", root, shapes_.box, pal_.roofTrim, {0, y, face + 0.1f}, {3.4f, 0.16f, 0.2f});
     }
   }
 
@@ -192,6 +194,17 @@ class Builder {
     Part("Sign", root, shapes_.box, pal_.carPaints[static_cast<size_t>(in.facade) % kCarPaintCount],
          {0, hgt - 0.5f, hz + 0.05f}, {size.x * 0.6f, 0.7f, 0.12f});
     Part("Floor", root, shapes_.box, pal_.wood, {0, 0.03f, 0}, {size.x - 2 * t, 0.02f, size.y - 2 * t});
+    // A frame round the door, and a counter and shelves inside that show through it.
+    for (const float x : {-0.5f, 0.5f})
+      Part("DoorFrame", root, shapes_.box, pal_.roofTrim,
+           {x * (in.doorWidth + 0.2f), doorHeight * 0.5f, hz + 0.02f}, {0.2f, doorHeight, t + 0.1f});
+    Part("DoorFrame", root, shapes_.box, pal_.roofTrim, {0, doorHeight + 0.1f, hz + 0.02f},
+         {in.doorWidth + 0.6f, 0.2f, t + 0.1f});
+    SolidPart("Counter", root, shapes_.box, pal_.wood, {hx * 0.35f, 0.5f, -hz * 0.35f},
+              {size.x * 0.35f, 1.0f, 0.8f})
+        ->SetTag(kTagWalkIn);
+    for (const float y : {0.6f, 1.4f, 2.2f})
+      Part("Shelf", root, shapes_.box, pal_.awning, {0, y, -hz + t + 0.25f}, {size.x * 0.6f, 0.08f, 0.5f});
   }
 
   CityParts parts_;

@@ -266,7 +266,9 @@ class Generator {
     const glm::vec2 half = in.footprint.size() * 0.5f;
     in.door = c + lot.front * (lot.front.x != 0 ? half.x : half.y);
     in.inside = c;
-    in.facade = rng_.Range(0, kFacadeCount);
+    // Shops are painted in the light families, so their doorways stand out.
+    static constexpr int kLight[] = {0, 4, 5};
+    in.facade = kLight[rng_.Range(0, 3)];
     out_.interiors.push_back(in);
   }
 
