@@ -78,7 +78,7 @@ TEST(CityGeneratorTest, EveryStreetIsReachableFromEveryOther) {
   }
 }
 
-TEST(CityGeneratorTest, NothingBuiltStandsOnAStreetOrOnAnotherBuilding) {
+TEST(CityGeneratorTest, NothingStandsOnAStreetOrOnAnotherBuilding) {
   for (const CityParams& p : kSizes) {
     const CityLayout city = GenerateCity(p);
     std::vector<Rect> built;
@@ -97,6 +97,10 @@ TEST(CityGeneratorTest, NothingBuiltStandsOnAStreetOrOnAnotherBuilding) {
       EXPECT_TRUE(inBlock) << "building " << i << " of " << p.blocksX << "x" << p.blocksZ << " at " << a.min.x
                            << "," << a.min.y << " " << a.max.x << "," << a.max.y;
     }
+    // Street furniture, trees and bays keep off the carriageway.
+    for (const Prop& prop : city.props)
+      for (const Rect& st : streets)
+        ASSERT_FALSE(st.Contains(prop.position)) << "prop kind " << int(prop.kind);
     // Lanes run along their own segment, inside its kerbs.
     for (const Lane& l : city.lanes) {
       const Rect& area = city.segments[static_cast<size_t>(l.segment)].area;
