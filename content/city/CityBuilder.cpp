@@ -42,6 +42,12 @@ class Builder {
     GameObject* floor = Node("GroundCollider", group, {0, -0.5f, 0});
     const glm::vec2 size = layout_.bounds.size() + 240.0f;
     AddBoxCollider(floor, {0, 0, 0}, {size.x, 1.0f, size.y});
+    // Invisible walls round the solid floor, so nothing drives off the edge of the world.
+    const glm::vec2 half = size * 0.5f;
+    for (const glm::vec2 side : {glm::vec2{1, 0}, glm::vec2{-1, 0}, glm::vec2{0, 1}, glm::vec2{0, -1}}) {
+      GameObject* edge = Node("WorldEdge", group, {side.x * half.x, 5.0f, side.y * half.y});
+      AddBoxCollider(edge, {0, 0, 0}, side.x != 0 ? glm::vec3{2, 10, size.y} : glm::vec3{size.x, 10, 2});
+    }
     const glm::vec2 c = layout_.bounds.centre();
     Part("Asphalt", group, shapes_.ground, pal_.asphalt, {c.x, 0, c.y});
     Part("Fields", group, shapes_.field, pal_.field, {c.x, -0.03f, c.y});

@@ -337,8 +337,11 @@ class Generator {
   }
 
   // Lamps along every kerb, clear of the crossings at the corners; now and then a tree between.
+  // Signals on two opposite corners, so every junction has a pair facing each other across it.
   void SidewalkProps(const Block& b) {
     const float inset = 0.7f;
+    out_.props.push_back({PropKind::TrafficLight, b.area.min + inset, -135, 1, rng_.Range(0, 3)});
+    out_.props.push_back({PropKind::TrafficLight, b.area.max - inset, 45, 1, rng_.Range(0, 3)});
     const Rect line = b.area.Shrunk(inset);
     struct Side {
       glm::vec2 from, to;

@@ -111,7 +111,7 @@ struct Interior {
   int facade = 0;
 };
 
-enum class PropKind { Tree, Conifer, StreetLamp, Bench, ParkingBay, HelicopterPad, ParkedCar };
+enum class PropKind { Tree, Conifer, StreetLamp, Bench, ParkingBay, HelicopterPad, ParkedCar, TrafficLight };
 
 struct Prop {
   PropKind kind = PropKind::Tree;

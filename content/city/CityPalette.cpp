@@ -29,9 +29,10 @@ struct Painter {
 }  // namespace
 
 std::vector<MaterialPtr> CityPalette::all() const {
-  std::vector<MaterialPtr> out = {asphalt,   paving, kerb,    lawn,      field,    marking, roof,    roofTrim,
-                                  machinery, tank,   awning,  climbWall, trunk,    leaves,  needles, lampPole,
-                                  lampHead,  wood,   helipad, grass,     carGlass, tyre};
+  std::vector<MaterialPtr> out = {asphalt,  paving,    kerb,        lawn,        field,     marking, roof,
+                                  roofTrim, machinery, tank,        awning,      climbWall, trunk,   leaves,
+                                  needles,  lampPole,  lampHead,    wood,        helipad,   grass,   carGlass,
+                                  tyre,     signalRed, signalAmber, signalGreen, signalOff};
   for (const auto* set : {&facades, &shopfronts, &stucco}) out.insert(out.end(), set->begin(), set->end());
   out.insert(out.end(), carPaints.begin(), carPaints.end());
   return out;
@@ -69,6 +70,13 @@ CityPalette MakePalette(CityStyle style) {
   // Lamps glow regardless of the sun.
   pal.lampHead =
       engine::Material::CreateUnlit({1.0f, 0.92f, 0.70f, 1}, engine::BlendMode::Opaque, p.Name("LampHead"));
+  const auto Glow = [&](glm::vec3 c, const char* name) {
+    return engine::Material::CreateUnlit({c, 1}, engine::BlendMode::Opaque, p.Name(name));
+  };
+  pal.signalRed = Glow({1.0f, 0.18f, 0.12f}, "SignalRed");
+  pal.signalAmber = Glow({1.0f, 0.70f, 0.10f}, "SignalAmber");
+  pal.signalGreen = Glow({0.20f, 1.0f, 0.45f}, "SignalGreen");
+  pal.signalOff = p.Lit({0.10f, 0.11f, 0.12f}, "SignalOff");
   pal.wood = p.Lit({0.62f, 0.44f, 0.28f}, "Wood", 0.4f);
   pal.helipad = p.Lit({0.22f, 0.24f, 0.26f}, "Helipad", 0.25f);
   pal.grass = engine::GrassRenderer::CreateMaterial(p.snow() ? glm::vec4{0.97f, 0.98f, 1.0f, 1}

@@ -22,6 +22,8 @@ struct CityPalette {
   std::array<MaterialPtr, kFacadeCount> facades, shopfronts, stucco;
   MaterialPtr awning, climbWall, trunk, leaves, needles, lampPole, lampHead, wood;
   MaterialPtr helipad, grass;
+  // Signal lamps: lit (they glow) and dark.
+  MaterialPtr signalRed, signalAmber, signalGreen, signalOff;
   std::array<MaterialPtr, kCarPaintCount> carPaints;
   MaterialPtr carGlass, tyre;
 

@@ -40,6 +40,19 @@ void StreetLamp(GameObject* root, CityParts& parts) {
   AddBoxCollider(root, {0, kHeight * 0.5f, 0}, {0.25f, kHeight, 0.25f});
 }
 
+// A signal on a pole at a corner, its head facing the junction (local +Z); `lit` 0..2 picks the
+// lamp that shows, red to green.
+void TrafficLight(GameObject* root, CityParts& parts, int lit) {
+  const CityPalette& pal = parts.palette;
+  Part("Pole", root, parts.shapes.cylinder, pal.lampPole, {0, 2.1f, 0}, {0.16f, 4.2f, 0.16f});
+  Part("Head", root, parts.shapes.box, pal.lampPole, {0, 3.7f, 0.12f}, {0.38f, 1.05f, 0.26f});
+  const MaterialPtr* on[] = {&pal.signalRed, &pal.signalAmber, &pal.signalGreen};
+  for (int i = 0; i < 3; ++i)
+    Part("Signal", root, parts.shapes.box, i == lit ? *on[i] : pal.signalOff,
+         {0, 4.03f - 0.32f * static_cast<float>(i), 0.27f}, {0.22f, 0.22f, 0.06f});
+  AddBoxCollider(root, {0, 2.1f, 0}, {0.22f, 4.2f, 0.22f});
+}
+
 void Bench(GameObject* root, CityParts& parts) {
   const CityPalette& pal = parts.palette;
   Part("Seat", root, parts.shapes.box, pal.wood, {0, 0.45f, 0}, {1.8f, 0.08f, 0.5f});
@@ -93,6 +106,12 @@ void BuildProp(const Prop& p, GameObject* parent, CityParts& parts) {
       GameObject* root = Node("Bench", parent, at, p.yawDegrees);
       root->SetTag(kTagDamaging);
       Bench(root, parts);
+      break;
+    }
+    case PropKind::TrafficLight: {
+      GameObject* root = Node("TrafficLight", parent, at, p.yawDegrees);
+      root->SetTag(kTagDamaging);
+      TrafficLight(root, parts, p.variant);
       break;
     }
     case PropKind::ParkingBay:
