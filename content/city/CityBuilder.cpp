@@ -74,7 +74,7 @@ class Builder {
       const bool parking = l.kind == LotKind::Parking;
       Part(parking ? "ParkingLot" : "Yard", group,
            shapes_.Plane(l.area.size() - 1.0f, parking ? kAsphaltTile : kLawnTile),
-           parking ? pal_.asphalt : pal_.lawn, OnGround(c, layout_.sidewalkHeight + 0.01f));
+           parking ? pal_.asphalt : pal_.lawn, OnGround(c, layout_.sidewalkHeight + kLotLift));
     }
   }
 
@@ -85,7 +85,7 @@ class Builder {
     for (const glm::vec2 s : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}}) {
       const glm::vec2 at = c + s * (quad + 3.0f) * 0.5f;
       GameObject* lawn = Part("Lawn", group, shapes_.Plane(quad, kLawnTile), pal_.lawn,
-                              OnGround(at, layout_.sidewalkHeight + 0.01f));
+                              OnGround(at, layout_.sidewalkHeight + kLotLift));
       // Longer grass standing on the mown lawn (buried under snow in winter); blades are many, so
       // they cast no shadows.
       if (pal_.style == CityStyle::Snow) continue;
@@ -199,7 +199,8 @@ class Builder {
          {in.doorWidth + 2.0f, 0.12f, 1.4f});
     Part("Sign", root, shapes_.box, pal_.carPaints[static_cast<size_t>(in.facade) % kCarPaintCount],
          {0, hgt - 0.5f, hz + 0.05f}, {size.x * 0.6f, 0.7f, 0.12f});
-    Part("Floor", root, shapes_.box, pal_.wood, {0, 0.03f, 0}, {size.x - 2 * t, 0.02f, size.y - 2 * t});
+    Part("Floor", root, shapes_.box, pal_.wood, {0, kLotLift + 0.02f, 0},
+         {size.x - 2 * t, 0.02f, size.y - 2 * t});
     // A frame round the door, and a counter and shelves inside that show through it.
     for (const float x : {-0.5f, 0.5f})
       Part("DoorFrame", root, shapes_.box, pal_.roofTrim,

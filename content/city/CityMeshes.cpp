@@ -10,7 +10,7 @@ namespace {
 
 constexpr glm::vec4 kWhite{0.95f, 0.95f, 0.93f, 1};
 constexpr glm::vec4 kYellow{0.98f, 0.80f, 0.22f, 1};
-constexpr float kPaintLift = 0.02f;  // above the surface it is painted on
+constexpr float kPaintLift = 0.03f;  // above the surface it is painted on, clear of depth fighting far off
 
 class MeshBuilder {
  public:

@@ -19,6 +19,9 @@ inline constexpr const char* kTagDamaging = "EnvironmentV";  // street furniture
 inline constexpr const char* kTagClimb = "FreeClimb";
 inline constexpr const char* kTagHelicopter = "Helicopter";
 
+// Lawns and lot surfaces lie this far above the sidewalk they cover, paint as far again above them.
+inline constexpr float kLotLift = 0.04f;
+
 struct CityShapes {
   MeshPtr box, cylinder, sphere, cone;
   std::array<MeshPtr, kFootprintClasses.size()> storeys;

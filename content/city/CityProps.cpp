@@ -115,8 +115,8 @@ void BuildProp(const Prop& p, GameObject* parent, CityParts& parts) {
       break;
     }
     case PropKind::ParkingBay:
-      Part("ParkingBay", parent, parts.shapes.bayMarkings, parts.palette.marking, at, glm::vec3(1),
-           p.yawDegrees);
+      Part("ParkingBay", parent, parts.shapes.bayMarkings, parts.palette.marking,
+           at + glm::vec3{0, kLotLift, 0}, glm::vec3(1), p.yawDegrees);
       break;
     case PropKind::ParkedCar: {
       GameObject* root = Node("ParkedCar", parent, at, p.yawDegrees);
