@@ -47,7 +47,8 @@ CityPalette MakePalette(CityStyle style) {
   pal.lawn = p.Textured(PaintLawn(style), "Lawn");
   pal.kerb = p.Lit({0.82f, 0.80f, 0.76f}, "Kerb", 0.3f);
   pal.field = p.Textured(PaintLawn(style), "Field");
-  pal.field->SetColor({0.82f, 0.86f, 0.78f, 1});
+  // Far fields read a shade duller than the mown park lawns; snow lies white on both.
+  if (!p.snow()) pal.field->SetColor({0.82f, 0.86f, 0.78f, 1});
   // Markings take the vertex colours (white lines, yellow centre).
   pal.marking = p.Lit({1, 1, 1}, "Marking", 0.2f);
   pal.roof = p.Lit({0.36f, 0.37f, 0.40f}, "Roof", 0.92f);
