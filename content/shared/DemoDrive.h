@@ -1,6 +1,6 @@
 #pragma once
-// A small drivable block for the free-play scene until the real city exists: ground, a ring of
-// buildings, a car the player drives with the keys or a pad, a follow camera, sun and sky.
+// The free-play scene for now: the generated city, a car the player drives with the keys or a pad,
+// and a follow camera.
 
 namespace content {
 

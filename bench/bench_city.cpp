@@ -1,0 +1,116 @@
+// The generated city: how long laying it out and building its objects take, and whole frames of
+// the free-play city seen from the driver's seat at each quality level (1280x720 in a window; run
+// under xvfb-run on machines without a display), with object and draw counts.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include "content/city/CityBuilder.h"
+#include "content/city/CityGenerator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/InstallRender.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+using namespace engine;
+using namespace content::city;
+
+namespace {
+
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+CityParams Square(int blocks) {
+  CityParams p;
+  p.blocksX = blocks;
+  p.blocksZ = blocks;
+  p.seed = 7;
+  return p;
+}
+
+// Argument: blocks along each side.
+void BM_CityLayout(benchmark::State& state) {
+  const CityParams p = Square(static_cast<int>(state.range(0)));
+  size_t props = 0;
+  for (auto _ : state) {
+    CityLayout city = GenerateCity(p);
+    props = city.props.size();
+    benchmark::DoNotOptimize(city);
+  }
+  state.counters["props"] = static_cast<double>(props);
+}
+BENCHMARK(BM_CityLayout)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// Building every object of a laid-out city into a scene (headless renderer), teardown excluded.
+void BM_CityBuild(benchmark::State& state) {
+  Log::SetPrinting(false);
+  const CityLayout city = GenerateCity(Square(static_cast<int>(state.range(0))));
+  size_t renderers = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    InstallRender(*engine, RenderMode::Null);
+    state.ResumeTiming();
+    BuildCity(city, CityStyle::Normal);
+    state.PauseTiming();
+    renderers = GameObject::FindObjectsOfType<MeshRenderer>().size();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["renderers"] = static_cast<double>(renderers);
+}
+BENCHMARK(BM_CityBuild)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// The free-play city from a car on the main street, looking down it.
+void BM_CityStreetFrame(benchmark::State& state) {
+  Log::SetPrinting(false);
+  Engine engine;
+  PlatformOptions o;
+  o.headless = state.range(1) == 0;
+  o.vsync = false;
+  try {
+    InstallPlatform(engine, o);
+  } catch (const std::exception& ex) {
+    state.SkipWithError(ex.what());
+    return;
+  }
+  RenderSystem& rs = InstallRender(engine, o.headless ? RenderMode::Null : RenderMode::Gl);
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  ApplyCityEnvironment(CityStyle::Normal);
+  BuildCity(GenerateCity(Square(8)), CityStyle::Normal);
+  GameObject* eye = GameObject::Create("camera");
+  eye->transform().SetPosition({-1.6f, 2.2f, -90});
+  eye->transform().LookAt({0, 3, 0});
+  eye->AddComponent<Camera>()->SetClipPlanes(0.3f, 1000);
+  engine.Frame();
+  const double cpuBefore = ProcessCpuMs();
+  for (auto _ : state) engine.Frame();
+  state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["renderers"] = rs.lastFrame().renderers;
+  state.counters["visible"] = rs.lastFrame().visible;
+  state.counters["drawn"] = rs.lastFrame().drawn;
+  state.counters["drawCalls"] = rs.lastFrame().drawCalls;
+  state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
+}
+// Arguments: quality level, window (1) or headless (0).
+BENCHMARK(BM_CityStreetFrame)
+    ->Args({QualitySettings::High, 1})
+    ->Args({QualitySettings::Medium, 1})
+    ->Args({QualitySettings::Low, 1})
+    ->Args({QualitySettings::High, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
