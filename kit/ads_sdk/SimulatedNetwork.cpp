@@ -157,8 +157,8 @@ class SimulatedNetwork::ShowSession : public std::enable_shared_from_this<ShowSe
   engine::Ref<AdCreative> creative_;
 };
 
-SimulatedNetwork::SimulatedNetwork(NetworkSettings settings, std::shared_ptr<AdDispatcher> dispatcher)
-    : settings_(std::move(settings)), dispatcher_(std::move(dispatcher)), fill_(settings_.seed) {}
+SimulatedNetwork::SimulatedNetwork(NetworkSettings settings, engine::MainThreadQueue::Poster mainThread)
+    : settings_(std::move(settings)), mainThread_(std::move(mainThread)), fill_(settings_.seed) {}
 
 SimulatedNetwork::~SimulatedNetwork() = default;
 
@@ -198,10 +198,6 @@ void SimulatedNetwork::Load(AdFormat format, std::string_view unitId, std::funct
   LoadPlan plan = Plan(format, unitId);
   const double latency = plan.latency;
   After(latency, [done = std::move(done), plan = std::move(plan)]() mutable { done(std::move(plan)); });
-}
-
-void SimulatedNetwork::After(double seconds, AdDispatcher::Task task) {
-  dispatcher_->After(engine::Time::unscaledTimeAsDouble(), seconds, std::move(task));
 }
 
 void SimulatedNetwork::Show(ShowRequest request) {
