@@ -164,7 +164,7 @@ SimulatedNetwork::~SimulatedNetwork() = default;
 
 void SimulatedNetwork::Configure(NetworkSettings settings) {
   settings_ = std::move(settings);
-  fill_.seed(settings_.seed);
+  fill_.Seed(settings_.seed);
 }
 
 void SimulatedNetwork::ScriptNext(AdFormat format, Script script) {
@@ -188,8 +188,7 @@ LoadPlan SimulatedNetwork::Plan(AdFormat format, std::string_view unitId) {
     plan.error = script->loadError;
   } else {
     const double fillRate = settings_.format(format).fillRate;
-    const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(fill_);
-    if (!(draw < fillRate)) plan.error = AdError{AdErrorCode::NoFill, "No fill."};
+    if (!fill_.Chance(fillRate)) plan.error = AdError{AdErrorCode::NoFill, "No fill."};
   }
   return plan;
 }

@@ -9,12 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/RandomStream.h"
 #include "kit/ads_sdk/AdTypes.h"
 #include "kit/ads_sdk/NetworkSettings.h"
 
@@ -79,7 +79,7 @@ class SimulatedNetwork : public std::enable_shared_from_this<SimulatedNetwork> {
 
   NetworkSettings settings_;
   engine::MainThreadQueue::Poster mainThread_;
-  std::mt19937 fill_;
+  engine::RandomStream fill_;
   std::array<std::deque<Script>, kAdFormatCount> scripts_;
   std::shared_ptr<ShowSession> active_;
   bool pauseGame_ = false;
