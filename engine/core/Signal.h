@@ -51,7 +51,8 @@ class Subscription {
   ~Subscription() { Reset(); }
 
   void Reset();
-  bool active() const { return static_cast<bool>(handle_); }
+  // False once reset or once the signal is gone.
+  bool active() const { return handle_ && !core_.expired(); }
 
  private:
   std::weak_ptr<detail::SignalCore> core_;

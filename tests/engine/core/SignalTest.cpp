@@ -78,9 +78,8 @@ TEST(SignalTest, AScopedListenerGoesWithItsSubscriptionAndOutlivesItsSignalSafel
     moved.Invoke();
     EXPECT_EQ(calls, 3) << "subscriptions follow a moved signal";
   }
-  EXPECT_TRUE(kept.active());
-  kept.Reset();  // the signal is gone: nothing to remove, nothing touched
-  EXPECT_FALSE(kept.active());
+  EXPECT_FALSE(kept.active()) << "its signal is gone";
+  kept.Reset();  // nothing to remove, nothing touched
 }
 
 }  // namespace
