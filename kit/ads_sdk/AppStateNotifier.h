@@ -20,6 +20,9 @@ class AppStateNotifier {
  public:
   explicit AppStateNotifier(engine::MainThreadQueue::Poster mainThread)
       : mainThread_(std::move(mainThread)) {}
+  // Queued changes point back here: it stays where it was made.
+  AppStateNotifier(const AppStateNotifier&) = delete;
+  AppStateNotifier& operator=(const AppStateNotifier&) = delete;
 
   engine::Signal<AppState> AppStateChanged{"AppStateChanged"};
 
