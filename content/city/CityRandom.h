@@ -1,10 +1,11 @@
 #pragma once
 // The generator's own seeded stream, so building a city neither reads nor disturbs the game's
-// shared random numbers. Integer arithmetic only: the same seed gives the same city with any
+// shared random numbers; the engine's stream makes the same seed give the same city with any
 // standard library.
 
 #include <cstdint>
-#include <random>
+
+#include "engine/core/RandomStream.h"
 
 namespace content::city {
 
@@ -13,17 +14,14 @@ class CityRandom {
   explicit CityRandom(uint32_t seed) : stream_(seed) {}
 
   // [0, 1)
-  float Value() { return static_cast<float>(stream_() >> 8) / static_cast<float>(1u << 24); }
+  float Value() { return stream_.Fraction(); }
   float Range(float min, float max) { return min + (max - min) * Value(); }
   // [min, max); min when the range is empty.
-  int Range(int min, int max) {
-    if (max <= min) return min;
-    return min + static_cast<int>(stream_() % static_cast<uint32_t>(max - min));
-  }
+  int Range(int min, int max) { return stream_.Range(min, max); }
   bool Chance(float p) { return Value() < p; }
 
  private:
-  std::mt19937 stream_;
+  engine::RandomStream stream_;
 };
 
 }  // namespace content::city

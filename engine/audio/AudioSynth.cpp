@@ -15,19 +15,6 @@ float NoteFrequency(double midiNote) {
   return static_cast<float>(440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0));
 }
 
-float Noise::Next() {
-  // xorshift32: fast, and its sequence is fixed by the seed.
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 17;
-  state_ ^= state_ << 5;
-  return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-}
-
-uint32_t Noise::NextInt(uint32_t bound) {
-  Next();
-  return bound ? state_ % bound : 0;
-}
-
 namespace {
 // Smooths the jump of a saw or pulse edge so high notes do not alias into whistles.
 double PolyBlep(double t, double dt) {
@@ -99,7 +86,7 @@ void AddThump(std::span<float> out, size_t start, float fromHz, float toHz, doub
 }
 
 void AddNoise(std::span<float> out, size_t start, double seconds, double decay, float brightness, float amp,
-              Noise& noise, bool highPass) {
+              RandomStream& noise, bool highPass) {
   const size_t n = Samples(seconds);
   const double rate = AudioSynth::kSampleRate;
   // One-pole low-pass: brightness 1 lets everything through, 0 keeps only a low rumble.
@@ -107,7 +94,7 @@ void AddNoise(std::span<float> out, size_t start, double seconds, double decay, 
   float low = 0;
   for (size_t i = 0; i < n && start + i < out.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
-    const float x = noise.Next();
+    const float x = noise.Range(-1.0f, 1.0f);
     low += a * (x - low);
     const float v = highPass ? x - low : low;
     const double level = std::exp(-t / std::max(decay, 1e-4)) * std::min(1.0, t / 0.001 + 0.2);
@@ -170,7 +157,7 @@ std::shared_ptr<AudioClip> AudioSynth::Sweep(std::string name, Waveform wave, fl
 std::shared_ptr<AudioClip> AudioSynth::NoiseBurst(std::string name, float seconds, float decay,
                                                   float brightness, float volume, uint32_t seed) {
   std::vector<float> buf(Samples(seconds));
-  Noise noise(seed);
+  RandomStream noise(seed);
   AddNoise(buf, 0, seconds, decay, brightness, 1.0f, noise);
   return Finish(std::move(name), std::move(buf), volume);
 }
@@ -183,8 +170,8 @@ std::shared_ptr<AudioClip> AudioSynth::Tune(std::string name, const TuneScore& t
   const double bar = beats * beat;
   std::vector<float> buf(Samples(bar * std::max(tune.bars, 1)));
   const int n = static_cast<int>(scale.size());
-  Noise rng(tune.seed);
-  Noise drumNoise(tune.seed + 7);
+  RandomStream rng(tune.seed);
+  RandomStream drumNoise(tune.seed + 7);
 
   Envelope leadEnv;
   leadEnv.sustain = 0.65;
@@ -227,9 +214,9 @@ std::shared_ptr<AudioClip> AudioSynth::Tune(std::string name, const TuneScore& t
         }
         degree = best;
       } else {
-        if (rng.NextInt(10) == 0) return;  // a breath now and then
+        if (rng.Below(10) == 0) return;  // a breath now and then
         static constexpr int kSteps[] = {-2, -1, -1, 1, 1, 2, 0, 3};
-        degree = std::clamp(degree + kSteps[rng.NextInt(8)], n / 2, 2 * n + 2);
+        degree = std::clamp(degree + kSteps[rng.Below(8)], n / 2, 2 * n + 2);
       }
       const int midi = tune.rootNote + DegreeToSemitones(scale, degree);
       AddNote(buf, Samples(start), len * 0.85, NoteFrequency(midi), tune.lead, 0.32f, leadEnv);

@@ -10,23 +10,13 @@
 #include <vector>
 
 #include "engine/audio/AudioSynth.h"
+#include "engine/core/RandomStream.h"
 
 namespace engine::synth_detail {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
 float NoteFrequency(double midiNote);
-
-// Small deterministic generator, so clips never depend on the engine's seeded Random.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
-  float Next();  // -1..1
-  uint32_t NextInt(uint32_t bound);
-
- private:
-  uint32_t state_;
-};
 
 // One sample of `wave` at `phase` (0..1) advancing `step` per sample (band-limited edges).
 float Oscillator(Waveform wave, double phase, double step);
@@ -45,7 +35,7 @@ void AddNote(std::span<float> out, size_t start, double seconds, float frequency
 void AddThump(std::span<float> out, size_t start, float fromHz, float toHz, double seconds, float amp);
 // Filtered noise fading with time constant `decay`; brightness 0..1; `highPass` keeps only the hiss.
 void AddNoise(std::span<float> out, size_t start, double seconds, double decay, float brightness, float amp,
-              Noise& noise, bool highPass = false);
+              RandomStream& noise, bool highPass = false);
 
 size_t Samples(double seconds);
 // Scales the buffer so its loudest sample is `peak`.

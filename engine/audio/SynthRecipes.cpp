@@ -45,12 +45,12 @@ std::shared_ptr<AudioClip> Phrase(std::string name, Waveform wave, std::initiali
 // Cylinders firing: whole numbers of cycles in one second, so the loop has no seam.
 std::shared_ptr<AudioClip> EngineHum(std::string name) {
   std::vector<float> buf(Samples(1.0));
-  Noise noise(3);
+  RandomStream noise(3);
   float low = 0;
   for (size_t i = 0; i < buf.size(); ++i) {
     const double t = static_cast<double>(i) / AudioSynth::kSampleRate;
     const double throb = 1.0 + 0.3 * std::sin(2.0 * kPi * 25.0 * t);
-    low += 0.05f * (noise.Next() - low);
+    low += 0.05f * (noise.Range(-1.0f, 1.0f) - low);
     const double saw = Oscillator(Waveform::Saw, std::fmod(55.0 * t, 1.0), 55.0 / AudioSynth::kSampleRate);
     buf[i] = static_cast<float>(throb * (0.5 * saw + 0.35 * std::sin(2.0 * kPi * 110.0 * t)) + 0.6 * low);
   }
@@ -75,7 +75,7 @@ std::shared_ptr<AudioClip> Siren(std::string name) {
 std::shared_ptr<AudioClip> Hit(std::string name, double seconds, double decay, float brightness,
                                float thumpFrom, float thumpTo, float thumpAmp, uint32_t seed) {
   std::vector<float> buf(Samples(seconds));
-  Noise noise(seed);
+  RandomStream noise(seed);
   AddNoise(buf, 0, seconds, decay, brightness, 1.0f, noise);
   AddThump(buf, 0, thumpFrom, thumpTo, seconds, thumpAmp);
   return Clip(std::move(name), std::move(buf), 0.9f);
@@ -83,7 +83,7 @@ std::shared_ptr<AudioClip> Hit(std::string name, double seconds, double decay, f
 
 std::shared_ptr<AudioClip> Glass(std::string name) {
   std::vector<float> buf(Samples(0.6));
-  Noise noise(17);
+  RandomStream noise(17);
   AddNoise(buf, 0, 0.6, 0.05, 1.0f, 0.8f, noise, true);
   Envelope ping;
   ping.decay = 0.12;

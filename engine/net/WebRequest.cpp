@@ -1,5 +1,6 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/core/Object.h"
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebRequestSystem.h"
 
@@ -18,7 +19,7 @@ WebRequest& WebRequest::Then(Callback done) {
   if (state_->done) {
     done(state_->result);
   } else {
-    state_->listeners.push_back({std::move(done), nullptr, false});
+    state_->listeners.AddListener(std::move(done));
   }
   return *this;
 }
@@ -29,7 +30,10 @@ WebRequest& WebRequest::Then(Object* owner, Callback done) {
   if (state_->done) {
     done(state_->result);
   } else {
-    state_->listeners.push_back({std::move(done), Ref<Object>(owner), true});
+    // An owner destroyed before the result arrives hears nothing.
+    state_->listeners.AddListener([owner = Ref<Object>(owner), done = std::move(done)](const WebResult& r) {
+      if (owner) done(r);
+    });
   }
   return *this;
 }

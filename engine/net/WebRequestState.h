@@ -4,9 +4,8 @@
 
 #include <atomic>
 #include <string>
-#include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine::detail {
@@ -18,14 +17,9 @@ struct WebRequestState {
   std::atomic<bool> abortRequested{false};
 
   // Main thread only.
-  struct Listener {
-    WebRequest::Callback done;
-    Ref<Object> owner;
-    bool hasOwner = false;
-  };
   bool done = false;
   WebResult result;
-  std::vector<Listener> listeners;
+  Signal<const WebResult&> listeners{"web request"};
 };
 
 }  // namespace engine::detail

@@ -1,19 +1,27 @@
 #include "engine/net/WebRequestSystem.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
+#include "engine/core/MainThreadQueueSystem.h"
 #include "engine/net/CurlWorker.h"
 #include "engine/net/WebRequestState.h"
 
 namespace engine {
 
-WebRequestSystem::WebRequestSystem()
-    : worker_(
-          std::make_unique<CurlWorker>([this](std::shared_ptr<detail::WebRequestState> r, WebResult result) {
-            std::lock_guard lock(mutex_);
-            finished_.push_back(Completion{std::move(r), std::move(result)});
-          })) {}
+WebRequestSystem::WebRequestSystem() {
+  MainThreadQueue::Poster mainThread = MainThreadQueueSystem::Get().poster();
+  std::weak_ptr<size_t> alive = inFlight_;
+  worker_ = std::make_unique<CurlWorker>(
+      [mainThread, alive](std::shared_ptr<detail::WebRequestState> r, WebResult result) {
+        mainThread.Post(
+            [alive, r = std::move(r), result = std::move(result)]() mutable {
+              const std::shared_ptr<size_t> inFlight = alive.lock();
+              if (!inFlight) return;
+              --*inFlight;
+              Complete(*r, std::move(result));
+            },
+            "web requests");
+      });
+}
 
 WebRequestSystem::~WebRequestSystem() { worker_.reset(); }
 
@@ -28,41 +36,18 @@ WebRequestSystem& WebRequestSystem::Get() {
 }
 
 void WebRequestSystem::Submit(std::shared_ptr<detail::WebRequestState> request) {
-  ++inFlight_;
+  ++*inFlight_;
   worker_->Submit(std::move(request));
 }
 
 void WebRequestSystem::Wake() { worker_->Wake(); }
 
-void WebRequestSystem::OnInput() {
-  std::vector<Completion> batch;
-  {
-    std::lock_guard lock(mutex_);
-    batch.swap(finished_);
-  }
-  for (Completion& c : batch) {
-    --inFlight_;
-    Complete(c);
-  }
-}
-
-void WebRequestSystem::Complete(Completion& c) {
-  detail::WebRequestState& r = *c.request;
-  r.result = std::move(c.result);
+void WebRequestSystem::Complete(detail::WebRequestState& r, WebResult result) {
+  r.result = std::move(result);
   r.done = true;
-  // A callback may add listeners or start new requests; take the list first.
-  auto listeners = std::move(r.listeners);
-  r.listeners.clear();
-  for (auto& l : listeners) {
-    if (l.hasOwner && !l.owner) continue;
-    try {
-      l.done(r.result);
-    } catch (const EmptyHandleError&) {
-      // Reported where the empty handle was used.
-    } catch (const std::exception& ex) {
-      Log::Error("web request callback for {} failed: {}", r.url, ex.what());
-    }
-  }
+  // A callback may add listeners (they run at once now) or start new requests; take the list first.
+  const Signal<const WebResult&> listeners = std::move(r.listeners);
+  listeners.InvokeFor(r.url, r.result);
 }
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 #pragma once
-// Runs the web worker and hands finished requests to the main thread: each frame's input phase
-// completes whatever the worker finished since, in the order it finished. The first request on
-// an engine installs one; the engine's end stops the worker (transfers under way are dropped
-// and complete nobody).
+// Runs the web worker and hands finished requests to the main thread through the engine's
+// main-thread queue: each frame's drain completes whatever the worker finished since, in the
+// order it finished. The first request on an engine installs one; its end stops the worker
+// (transfers under way, and results not yet handed over, are dropped and complete nobody).
 
+#include <cstddef>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/net/WebRequest.h"
@@ -23,29 +22,20 @@ class WebRequestSystem : public EngineSystem {
   WebRequestSystem();
   ~WebRequestSystem() override;
 
-  // After audio (-500) and before UI (200): callbacks see this frame's input like any click.
-  int Priority() const override { return -400; }
-  void OnInput() override;
-
   static WebRequestSystem* Find();
   static WebRequestSystem& Get();
 
   void Submit(std::shared_ptr<detail::WebRequestState> request);
   void Wake();
   // Sent and not yet handed over.
-  size_t inFlight() const { return inFlight_; }
+  size_t inFlight() const { return *inFlight_; }
 
  private:
-  struct Completion {
-    std::shared_ptr<detail::WebRequestState> request;
-    WebResult result;
-  };
-  void Complete(Completion& c);
+  static void Complete(detail::WebRequestState& r, WebResult result);
 
-  std::mutex mutex_;
-  std::vector<Completion> finished_;  // filled by the worker
-  size_t inFlight_ = 0;
-  std::unique_ptr<CurlWorker> worker_;  // last: stops before the queue goes
+  // Shared with the queued hand-overs, which do nothing once the system is gone. Main thread.
+  std::shared_ptr<size_t> inFlight_ = std::make_shared<size_t>(0);
+  std::unique_ptr<CurlWorker> worker_;  // last: stops first
 };
 
 }  // namespace engine

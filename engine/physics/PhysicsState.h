@@ -80,12 +80,6 @@ struct BodyState {
   btVector3 velocityBeforeStep{0, 0, 0};
 };
 
-struct StepListenerEntry {
-  std::function<void(float)> before;
-  std::function<void(float)> after;
-  bool removed = false;
-};
-
 // The one door between the components' private parts and the rest of the physics sources.
 struct PhysicsInternals {
   static ColliderState& State(const Collider& c) { return *c.state_; }

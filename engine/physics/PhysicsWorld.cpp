@@ -16,21 +16,6 @@ namespace engine {
 
 using bullet::ToBullet;
 
-StepListener::~StepListener() { Reset(); }
-
-StepListener& StepListener::operator=(StepListener&& other) noexcept {
-  if (this != &other) {
-    Reset();
-    entry_ = std::move(other.entry_);
-  }
-  return *this;
-}
-
-void StepListener::Reset() {
-  if (auto entry = entry_.lock()) entry->removed = true;
-  entry_.reset();
-}
-
 btDiscreteDynamicsWorld& detail::PhysicsInternals::Bullet(PhysicsWorld& w) { return *w.world_; }
 
 PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
@@ -84,7 +69,7 @@ void PhysicsWorld::OnFixedStep() {
     for (Rigidbody* b : bodies_) ApplyBodyProperties(*b);
   }
   SyncTransforms();
-  RunListeners(true, dt);
+  beforeStep_.Invoke(dt);
   SnapshotBodies();
   // Exactly one step of the fixed length: no accumulator, no interpolation, same result each run.
   world_->stepSimulation(dt, 0, dt);
@@ -93,7 +78,7 @@ void PhysicsWorld::OnFixedStep() {
   // Bullet refreshes bounds before it moves bodies; queries until the next step need them where
   // the bodies are now.
   world_->updateAabbs();
-  RunListeners(false, dt);
+  afterStep_.Invoke(dt);
   contacts_->Collect(*dispatcher_);
   contacts_->Dispatch();
 }
@@ -146,28 +131,8 @@ int PhysicsWorld::MaskOfLayers(int layerBits) const {
 
 StepListener PhysicsWorld::AddStepListener(std::function<void(float)> beforeStep,
                                            std::function<void(float)> afterStep) {
-  auto entry = std::make_shared<detail::StepListenerEntry>();
-  entry->before = std::move(beforeStep);
-  entry->after = std::move(afterStep);
-  listeners_.push_back(entry);
-  return StepListener(entry);
-}
-
-void PhysicsWorld::RunListeners(bool before, float dt) {
-  // A listener may add or remove listeners; the ones present now run, the removed ones go after.
-  const std::vector<std::shared_ptr<detail::StepListenerEntry>> snapshot = listeners_;
-  for (const auto& entry : snapshot) {
-    if (entry->removed) continue;
-    const auto& fn = before ? entry->before : entry->after;
-    if (!fn) continue;
-    try {
-      fn(dt);
-    } catch (const EmptyHandleError&) {
-    } catch (const std::exception& ex) {
-      Log::Error("physics step listener failed: {}", ex.what());
-    }
-  }
-  std::erase_if(listeners_, [](const auto& entry) { return entry->removed; });
+  return StepListener(beforeStep_.AddScopedListener(std::move(beforeStep)),
+                      afterStep_.AddScopedListener(std::move(afterStep)));
 }
 
 }  // namespace engine

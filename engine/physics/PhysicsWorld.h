@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Signal.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -29,25 +30,23 @@ class ContactTracker;
 class CollisionFilter;
 namespace detail {
 struct PhysicsInternals;
-struct StepListenerEntry;
 }  // namespace detail
 
 // Keeps a step listener registered while it lives. Outliving the world is harmless.
 class StepListener {
  public:
   StepListener() = default;
-  ~StepListener();
-  StepListener(StepListener&& other) noexcept = default;
-  StepListener& operator=(StepListener&& other) noexcept;
-  StepListener(const StepListener&) = delete;
-  StepListener& operator=(const StepListener&) = delete;
-  void Reset();
-  explicit operator bool() const { return !entry_.expired(); }
+  void Reset() {
+    before_.Reset();
+    after_.Reset();
+  }
+  explicit operator bool() const { return before_.active() || after_.active(); }
 
  private:
   friend class PhysicsWorld;
-  explicit StepListener(std::weak_ptr<detail::StepListenerEntry> entry) : entry_(std::move(entry)) {}
-  std::weak_ptr<detail::StepListenerEntry> entry_;
+  StepListener(Subscription before, Subscription after)
+      : before_(std::move(before)), after_(std::move(after)) {}
+  Subscription before_, after_;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -123,7 +122,6 @@ class PhysicsWorld : public EngineSystem {
   void SyncBodies();
   void SnapshotBodies();
   void WriteBackBodies();
-  void RunListeners(bool before, float dt);
 
   // Declared in the order Bullet needs them built; they go in reverse.
   std::unique_ptr<CollisionFilter> filter_;
@@ -136,7 +134,7 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<std::shared_ptr<detail::StepListenerEntry>> listeners_;
+  Signal<float> beforeStep_{"physics step"}, afterStep_{"physics step"};
 
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   // Row n: the layers that layer n collides with.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 
@@ -17,7 +18,6 @@ namespace engine {
 
 // Hands an accepted address to whatever opens it; false when that failed.
 using UrlLauncher = std::function<bool(std::string_view url)>;
-using QualityListener = std::function<void(int level, bool applyExpensiveChanges)>;
 
 struct ApplicationState {
   std::vector<std::string> openedUrls;
@@ -45,7 +45,7 @@ struct SystemInfoState {
 
 struct QualityState {
   int level = 2;
-  std::vector<std::pair<uint64_t, QualityListener>> listeners;
+  Signal<int, bool> changed{"QualitySettings"};  // level, applyExpensiveChanges
 };
 
 struct PlatformState {

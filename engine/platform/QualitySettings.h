@@ -2,10 +2,11 @@
 // Graphics quality levels: Low = 0, Medium = 1, High = 2. The renderer listens for changes; the
 // game's settings remember the player's choice themselves.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -17,22 +18,8 @@ class QualitySettings {
 
   using Listener = std::function<void(int level, bool applyExpensiveChanges)>;
 
-  // Removes its listener when it goes; move it into whatever lives as long as the listening does.
-  class Subscription {
-   public:
-    Subscription() = default;
-    explicit Subscription(uint64_t id) : id_(id) {}
-    Subscription(Subscription&& other) noexcept : id_(other.id_) { other.id_ = 0; }
-    Subscription& operator=(Subscription&& other) noexcept;
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { Reset(); }
-    void Reset();
-    bool active() const { return id_ != 0; }
-
-   private:
-    uint64_t id_ = 0;
-  };
+  // Removes its listener when it goes; harmless once the platform is gone.
+  using Subscription = engine::Subscription;
 
   // "Low", "Medium", "High", in level order.
   static const std::vector<std::string>& names();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/RandomStream.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -51,9 +51,8 @@ void GrassRenderer::Scatter() {
   blades_.clear();
   const int count = std::max(0, settings_.count);
   blades_.reserve(static_cast<size_t>(count));
-  std::mt19937 rng(settings_.seed);
-  // 24 random bits: the same field on every standard library.
-  auto next = [&rng] { return static_cast<float>(rng() >> 8) * (1.0f / 16777216.0f); };
+  RandomStream rng(settings_.seed);
+  auto next = [&rng] { return rng.Fraction(); };
   const float lo = std::min(settings_.minHeight, settings_.maxHeight);
   const float hi = std::max(settings_.minHeight, settings_.maxHeight);
   glm::vec3 bmin(0.0f), bmax(0.0f);

@@ -118,7 +118,7 @@ void ParticleEffect::SetSettings(const ParticleSettings& s) {
   const bool reseed = s.seed != settings_.seed;
   const bool reblend = s.blend != settings_.blend;
   settings_ = s;
-  if (reseed) rng_.seed(s.seed);
+  if (reseed) rng_.Seed(s.seed);
   if (reblend) UseSettingsMaterial();
 }
 
@@ -140,10 +140,7 @@ void ParticleEffect::Stop() { emitting_ = false; }
 
 void ParticleEffect::Clear() { particles_.clear(); }
 
-float ParticleEffect::NextFloat() {
-  // 24 random bits: the same numbers on every standard library, unlike its distributions.
-  return static_cast<float>(rng_() >> 8) * (1.0f / 16777216.0f);
-}
+float ParticleEffect::NextFloat() { return rng_.Fraction(); }
 
 void ParticleEffect::SpawnOne() {
   if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/RandomStream.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -98,7 +98,7 @@ class ParticleEffect : public Renderer {
 
   ParticleSettings settings_;
   std::vector<Particle> particles_;
-  std::mt19937 rng_;
+  RandomStream rng_;
   std::shared_ptr<Mesh> quad_;
   bool emitting_ = false;
   float elapsed_ = 0;    // since Play

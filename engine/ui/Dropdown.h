@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   std::vector<DropdownOption> options;
   Ref<Text> captionText;
   float itemHeight = 0.0f;  // canvas units; 0: the dropdown's own height
-  UiEvent<int> onValueChanged;
+  Signal<int> onValueChanged{"onValueChanged"};
 
   int value() const;
   // Notifies the listeners when the value changes; out-of-range values are clamped.

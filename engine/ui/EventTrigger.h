@@ -3,9 +3,9 @@
 // held, touch areas, map drags. A trigger under a non-interactable canvas group ignores presses,
 // and a trigger switched off while held reports the release, so a held flag never sticks.
 
+#include "engine/core/Signal.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiBehaviour.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -14,9 +14,9 @@ class EventTrigger : public UiBehaviour,
                      public IPointerUpHandler,
                      public IDragHandler {
  public:
-  UiEvent<const PointerEventData&> onPointerDown;
-  UiEvent<const PointerEventData&> onPointerUp;
-  UiEvent<const PointerEventData&> onDrag;
+  Signal<const PointerEventData&> onPointerDown{"onPointerDown"};
+  Signal<const PointerEventData&> onPointerUp{"onPointerUp"};
+  Signal<const PointerEventData&> onDrag{"onDrag"};
 
   bool isPressed() const { return pressed_; }
 

@@ -4,9 +4,9 @@
 // follow the value through their anchors.
 
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ class Slider : public Selectable, public IDragHandler {
   SliderDirection direction = SliderDirection::LeftToRight;
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
-  UiEvent<float> onValueChanged;
+  Signal<float> onValueChanged{"onValueChanged"};
 
   float value() const { return Clamp(value_); }
   // Notifies the listeners when the (clamped, rounded) value changes.

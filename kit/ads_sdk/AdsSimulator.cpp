@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueueSystem.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Time.h"
 #include "kit/ads_sdk/AppStateNotifier.h"
 #include "kit/ads_sdk/MediationSim.h"
 #include "kit/ads_sdk/MobileAdsSim.h"
@@ -22,11 +22,11 @@ NetworkSettings AdsSimulator::AssetSettingsB() {
   return LoadNetworkSettings("ads_sdk/network_b.json", defaults);
 }
 
-AdsSimulator::AdsSimulator(AdsSimulatorOptions options) : dispatcher_(std::make_shared<AdDispatcher>()) {
-  networkA_ =
-      std::make_shared<MobileAdsSim>(options.networkA ? *options.networkA : AssetSettingsA(), dispatcher_);
-  networkB_ =
-      std::make_shared<MediationSim>(options.networkB ? *options.networkB : AssetSettingsB(), dispatcher_);
+AdsSimulator::AdsSimulator(AdsSimulatorOptions options) : mainThread_(&engine::MainThreadQueueSystem::Get()) {
+  networkA_ = std::make_shared<MobileAdsSim>(options.networkA ? *options.networkA : AssetSettingsA(),
+                                             mainThread_->poster());
+  networkB_ = std::make_shared<MediationSim>(options.networkB ? *options.networkB : AssetSettingsB(),
+                                             mainThread_->poster());
 }
 
 AdsSimulator::~AdsSimulator() = default;
@@ -54,11 +54,8 @@ void AdsSimulator::EnsureFocusRelay() {
   focusRelay_ = engine::Ref<engine::GameObject>(go);
 }
 
-void AdsSimulator::OnInput() {
-  EnsureFocusRelay();
-  Drain();
-}
+void AdsSimulator::OnInput() { EnsureFocusRelay(); }
 
-int AdsSimulator::Drain() { return dispatcher_->Drain(engine::Time::unscaledTimeAsDouble()); }
+int AdsSimulator::Drain() { return mainThread_->Drain(); }
 
 }  // namespace kit::ads

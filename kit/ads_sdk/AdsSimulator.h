@@ -1,16 +1,17 @@
 #pragma once
 // The desktop's two simulated ad networks, installed together into one engine: "simulated network
 // A" (MobileAdsSim, per-format ad objects) and "simulated network B" (MediationSim, a mediation
-// style SDK with global calls). As an engine system it drains their dispatcher in the input phase,
-// after platform input and before the UI, so every SDK event reaches the game on the main thread
-// before Update. Settings come from assets/ads_sdk/network_a.json and network_b.json unless given.
+// style SDK with global calls). Their SDK events go through the engine's main-thread queue, which
+// drains in the input phase after platform input and before the UI, so every SDK event reaches
+// the game on the main thread before Update. Settings come from assets/ads_sdk/network_a.json and
+// network_b.json unless given.
 
 #include <memory>
 #include <optional>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
-#include "kit/ads_sdk/AdDispatcher.h"
 #include "kit/ads_sdk/NetworkSettings.h"
 
 namespace engine {
@@ -48,14 +49,15 @@ class AdsSimulator : public engine::EngineSystem {
 
   MobileAdsSim& networkA() { return *networkA_; }
   MediationSim& networkB() { return *networkB_; }
-  AdDispatcher& dispatcher() { return *dispatcher_; }
+  // The engine's queue the networks deliver through.
+  engine::MainThreadQueue& mainThread() { return *mainThread_; }
   // Runs what is due now, as the input phase does (for tests that step no frames).
   int Drain();
 
  private:
   void EnsureFocusRelay();
 
-  std::shared_ptr<AdDispatcher> dispatcher_;
+  engine::MainThreadQueue* mainThread_;
   std::shared_ptr<MobileAdsSim> networkA_;
   std::shared_ptr<MediationSim> networkB_;
   engine::Ref<engine::GameObject> focusRelay_;

@@ -13,7 +13,11 @@ void AppStateNotifier::OnFocus(bool hasFocus) {
   const AppState next = hasFocus ? AppState::Foreground : AppState::Background;
   if (next == state_) return;
   state_ = next;
-  dispatcher_->Post([this, next] { AppStateChanged.Raise(next); });
+  mainThread_.Post(
+      [weak = std::weak_ptr<AppStateNotifier*>(self_), next] {
+        if (auto self = weak.lock()) (*self)->AppStateChanged.Invoke(next);
+      },
+      "ads app state");
 }
 
 void AppFocusRelay::OnApplicationFocus(bool hasFocus) {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "kit/ads_sdk/AdDispatcher.h"
-#include "kit/ads_sdk/AdEvent.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Signal.h"
 
 namespace kit::ads {
 
@@ -18,16 +18,22 @@ std::string_view AppStateName(AppState state);  // "Foreground" / "Background"
 
 class AppStateNotifier {
  public:
-  explicit AppStateNotifier(std::shared_ptr<AdDispatcher> dispatcher) : dispatcher_(std::move(dispatcher)) {}
+  explicit AppStateNotifier(engine::MainThreadQueue::Poster mainThread)
+      : mainThread_(std::move(mainThread)) {}
+  // Queued changes point back here: it stays where it was made.
+  AppStateNotifier(const AppStateNotifier&) = delete;
+  AppStateNotifier& operator=(const AppStateNotifier&) = delete;
 
-  AdEvent<AppState> AppStateChanged;
+  engine::Signal<AppState> AppStateChanged{"AppStateChanged"};
 
   AppState state() const { return state_; }
   // Main thread. Focus that does not change the state raises nothing.
   void OnFocus(bool hasFocus);
 
  private:
-  std::shared_ptr<AdDispatcher> dispatcher_;
+  engine::MainThreadQueue::Poster mainThread_;
+  // Queued changes hold it weakly: a notifier gone before the drain raises nothing.
+  std::shared_ptr<AppStateNotifier*> self_ = std::make_shared<AppStateNotifier*>(this);
   AppState state_ = AppState::Foreground;
 };
 

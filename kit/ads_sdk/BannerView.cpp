@@ -69,7 +69,7 @@ void BannerView::LoadAd(const AdRequest& request) {
     // A newer load or a destroy overrides this one.
     if (!self || self->destroyed_ || generation != self->loadGeneration_) return;
     if (plan.error) {
-      self->OnBannerAdLoadFailed.Raise(*plan.error);
+      self->OnBannerAdLoadFailed.Invoke(*plan.error);
       return;
     }
     self->OnLoaded(collapsible);
@@ -82,7 +82,7 @@ void BannerView::OnLoaded(bool collapsible) {
   collapsed_ = false;
   impressionDue_ = true;
   Redraw();
-  OnBannerAdLoaded.Raise();
+  OnBannerAdLoaded.Invoke();
   RecordImpressionIfShown();
 }
 
@@ -125,9 +125,9 @@ void BannerView::RecordImpressionIfShown() {
     auto self = weak.lock();
     auto n = self ? self->network_.lock() : nullptr;
     if (!self || !n || self->destroyed_) return;
-    self->OnAdImpressionRecorded.Raise();
+    self->OnAdImpressionRecorded.Invoke();
     const NetworkSettings& s = n->settings();
-    self->OnAdPaid.Raise(AdValue{s.format(AdFormat::Banner).paidMicros, s.currencyCode});
+    self->OnAdPaid.Invoke(AdValue{s.format(AdFormat::Banner).paidMicros, s.currencyCode});
   });
 }
 
@@ -140,10 +140,10 @@ void BannerView::OnClick() {
     auto self = weak.lock();
     auto n = self ? self->network_.lock() : nullptr;
     if (!self || !n || self->destroyed_) return;
-    self->OnAdClicked.Raise();
-    self->OnAdFullScreenContentOpened.Raise();
+    self->OnAdClicked.Invoke();
+    self->OnAdFullScreenContentOpened.Invoke();
     n->Post([weak] {
-      if (auto s = weak.lock(); s && !s->destroyed_) s->OnAdFullScreenContentClosed.Raise();
+      if (auto s = weak.lock(); s && !s->destroyed_) s->OnAdFullScreenContentClosed.Invoke();
     });
   });
 }

@@ -11,7 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "kit/ads_sdk/AdEvent.h"
+#include "engine/core/Signal.h"
 #include "kit/ads_sdk/AdTypes.h"
 #include "kit/ads_sdk/MobileAdsSim.h"
 
@@ -56,13 +56,14 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   BannerView(const BannerView&) = delete;
   BannerView& operator=(const BannerView&) = delete;
 
-  AdEvent<> OnBannerAdLoaded;
-  AdEvent<AdError> OnBannerAdLoadFailed;
-  AdEvent<> OnAdFullScreenContentOpened;  // the player clicked the banner
-  AdEvent<> OnAdFullScreenContentClosed;
-  AdEvent<> OnAdImpressionRecorded;
-  AdEvent<> OnAdClicked;
-  AdEvent<AdValue> OnAdPaid;
+  engine::Signal<> OnBannerAdLoaded{"OnBannerAdLoaded"};
+  engine::Signal<AdError> OnBannerAdLoadFailed{"OnBannerAdLoadFailed"};
+  engine::Signal<> OnAdFullScreenContentOpened{
+      "OnAdFullScreenContentOpened"};  // the player clicked the banner
+  engine::Signal<> OnAdFullScreenContentClosed{"OnAdFullScreenContentClosed"};
+  engine::Signal<> OnAdImpressionRecorded{"OnAdImpressionRecorded"};
+  engine::Signal<> OnAdClicked{"OnAdClicked"};
+  engine::Signal<AdValue> OnAdPaid{"OnAdPaid"};
 
   void LoadAd(const AdRequest& request);
   void Show();

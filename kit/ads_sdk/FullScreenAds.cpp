@@ -40,7 +40,7 @@ void FullScreenAd::ShowWith(std::function<void(Reward)> onReward) {
   if (shown_) {
     net->Post([weak] {
       if (auto self = weak.lock(); self && !self->destroyed_) {
-        self->OnAdFullScreenContentFailed.Raise(
+        self->OnAdFullScreenContentFailed.Invoke(
             AdError{AdErrorCode::AlreadyShown, "The ad has already been shown."});
       }
     });
@@ -59,17 +59,17 @@ void FullScreenAd::RaiseStep(AdStep step, const AdError* error, const std::funct
   if (!net) return;
   const NetworkSettings& s = net->settings();
   switch (step) {
-    case AdStep::Open: OnAdFullScreenContentOpened.Raise(); break;
-    case AdStep::Impression: OnAdImpressionRecorded.Raise(); break;
-    case AdStep::Click: OnAdClicked.Raise(); break;
+    case AdStep::Open: OnAdFullScreenContentOpened.Invoke(); break;
+    case AdStep::Impression: OnAdImpressionRecorded.Invoke(); break;
+    case AdStep::Click: OnAdClicked.Invoke(); break;
     case AdStep::Paid:
-      OnAdPaid.Raise(AdValue{s.format(format_).paidMicros, s.currencyCode, AdValue::Precision::Estimated});
+      OnAdPaid.Invoke(AdValue{s.format(format_).paidMicros, s.currencyCode, AdValue::Precision::Estimated});
       break;
     case AdStep::Reward:
       if (onReward) onReward(s.reward);
       break;
-    case AdStep::Close: OnAdFullScreenContentClosed.Raise(); break;
-    case AdStep::FailToShow: OnAdFullScreenContentFailed.Raise(error ? *error : AdError{}); break;
+    case AdStep::Close: OnAdFullScreenContentClosed.Invoke(); break;
+    case AdStep::FailToShow: OnAdFullScreenContentFailed.Invoke(error ? *error : AdError{}); break;
     case AdStep::WaitCountdown: break;
   }
 }

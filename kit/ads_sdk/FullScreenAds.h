@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/ads_sdk/AdEvent.h"
+#include "engine/core/Signal.h"
 #include "kit/ads_sdk/AdTypes.h"
 #include "kit/ads_sdk/MobileAdsSim.h"
 
@@ -21,12 +21,12 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
                std::vector<AdStep> script);
   virtual ~FullScreenAd() = default;
 
-  AdEvent<> OnAdFullScreenContentOpened;
-  AdEvent<> OnAdFullScreenContentClosed;
-  AdEvent<AdError> OnAdFullScreenContentFailed;
-  AdEvent<> OnAdImpressionRecorded;
-  AdEvent<> OnAdClicked;
-  AdEvent<AdValue> OnAdPaid;
+  engine::Signal<> OnAdFullScreenContentOpened{"OnAdFullScreenContentOpened"};
+  engine::Signal<> OnAdFullScreenContentClosed{"OnAdFullScreenContentClosed"};
+  engine::Signal<AdError> OnAdFullScreenContentFailed{"OnAdFullScreenContentFailed"};
+  engine::Signal<> OnAdImpressionRecorded{"OnAdImpressionRecorded"};
+  engine::Signal<> OnAdClicked{"OnAdClicked"};
+  engine::Signal<AdValue> OnAdPaid{"OnAdPaid"};
 
   // Loaded, not shown yet, not destroyed, and its network still there.
   bool CanShowAd() const;

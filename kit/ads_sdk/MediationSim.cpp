@@ -48,8 +48,8 @@ glm::ivec2 BannerSize::Resolved() const {
   return wide ? glm::ivec2{728, 90} : glm::ivec2{320, 50};
 }
 
-MediationSim::MediationSim(NetworkSettings settings, std::shared_ptr<AdDispatcher> dispatcher)
-    : SimulatedNetwork(std::move(settings), std::move(dispatcher)) {}
+MediationSim::MediationSim(NetworkSettings settings, engine::MainThreadQueue::Poster mainThread)
+    : SimulatedNetwork(std::move(settings), std::move(mainThread)) {}
 
 MediationSim::~MediationSim() {
   Unshow(bannerCanvas_);
@@ -74,10 +74,10 @@ void MediationSim::ValidateIntegration() const {
                       fs.fillRate);
   }
   engine::Log::Info("{}: listeners: {} interstitial, {} rewarded video, {} banner, {} impression", name,
-                    interstitial.OnAdReady.handlerCount() + interstitial.OnAdClosed.handlerCount(),
-                    rewardedVideo.OnAdRewarded.handlerCount() + rewardedVideo.OnAdClosed.handlerCount(),
-                    banner.OnAdLoaded.handlerCount() + banner.OnAdLoadFailed.handlerCount(),
-                    OnImpressionDataReady.handlerCount());
+                    interstitial.OnAdReady.listenerCount() + interstitial.OnAdClosed.listenerCount(),
+                    rewardedVideo.OnAdRewarded.listenerCount() + rewardedVideo.OnAdClosed.listenerCount(),
+                    banner.OnAdLoaded.listenerCount() + banner.OnAdLoadFailed.listenerCount(),
+                    OnImpressionDataReady.listenerCount());
 }
 
 void MediationSim::Init(const std::string& appKey) {
@@ -85,7 +85,7 @@ void MediationSim::Init(const std::string& appKey) {
   if (appKey.empty()) {
     Post([weak] {
       if (auto self = std::static_pointer_cast<MediationSim>(weak.lock())) {
-        self->OnSdkInitializationFailed.Raise(
+        self->OnSdkInitializationFailed.Invoke(
             AdError{AdErrorCode::InvalidRequest, "Initialisation failed: the application key is empty."});
       }
     });
@@ -94,7 +94,7 @@ void MediationSim::Init(const std::string& appKey) {
   if (initialized_ && appKey == appKey_) {
     Post([weak] {
       if (auto self = std::static_pointer_cast<MediationSim>(weak.lock()))
-        self->OnSdkInitializationCompleted.Raise();
+        self->OnSdkInitializationCompleted.Invoke();
     });
     return;
   }
@@ -107,7 +107,7 @@ void MediationSim::Init(const std::string& appKey) {
     self->initializing_ = false;
     self->initialized_ = true;
     engine::Log::Info("{}: initialised", self->settings().name);
-    self->OnSdkInitializationCompleted.Raise();
+    self->OnSdkInitializationCompleted.Invoke();
   });
 }
 
@@ -122,9 +122,9 @@ void MediationSim::LoadFullScreen(AdFormat format, bool& loading, bool& ready, s
   if (loading || ready) return;  // one ad per format at a time, as the real network keeps it
   auto fail = [this, format](AdError error) {
     if (format == AdFormat::Interstitial) {
-      interstitial.OnAdLoadFailed.Raise(error);
+      interstitial.OnAdLoadFailed.Invoke(error);
     } else {
-      rewardedVideo.OnAdLoadFailed.Raise(error);
+      rewardedVideo.OnAdLoadFailed.Invoke(error);
     }
   };
   std::weak_ptr<SimulatedNetwork> weak = weak_from_this();
@@ -147,9 +147,9 @@ void MediationSim::LoadFullScreen(AdFormat format, bool& loading, bool& ready, s
     script = std::move(plan.show);
     const AdInfo info = self->InfoFor(format);
     if (format == AdFormat::Interstitial) {
-      self->interstitial.OnAdReady.Raise(info);
+      self->interstitial.OnAdReady.Invoke(info);
     } else {
-      self->rewardedVideo.OnAdReady.Raise(info);
+      self->rewardedVideo.OnAdReady.Invoke(info);
     }
   });
 }
@@ -192,13 +192,13 @@ void MediationSim::RaiseFullScreen(AdFormat format, AdStep step, const AdError* 
   if (format == AdFormat::Interstitial) {
     switch (step) {
       case AdStep::Open:
-        interstitial.OnAdOpened.Raise(info);
-        interstitial.OnAdShowSucceeded.Raise(info);
+        interstitial.OnAdOpened.Invoke(info);
+        interstitial.OnAdShowSucceeded.Invoke(info);
         break;
       case AdStep::Impression: RaiseImpression(format); break;
-      case AdStep::Click: interstitial.OnAdClicked.Raise(info); break;
-      case AdStep::Close: interstitial.OnAdClosed.Raise(info); break;
-      case AdStep::FailToShow: interstitial.OnAdShowFailed.Raise(err, info); break;
+      case AdStep::Click: interstitial.OnAdClicked.Invoke(info); break;
+      case AdStep::Close: interstitial.OnAdClosed.Invoke(info); break;
+      case AdStep::FailToShow: interstitial.OnAdShowFailed.Invoke(err, info); break;
       // Revenue travels in the impression data; interstitials pay no reward.
       case AdStep::Paid:
       case AdStep::Reward:
@@ -207,12 +207,12 @@ void MediationSim::RaiseFullScreen(AdFormat format, AdStep step, const AdError* 
     return;
   }
   switch (step) {
-    case AdStep::Open: rewardedVideo.OnAdOpened.Raise(info); break;
+    case AdStep::Open: rewardedVideo.OnAdOpened.Invoke(info); break;
     case AdStep::Impression: RaiseImpression(format); break;
-    case AdStep::Click: rewardedVideo.OnAdClicked.Raise(placement, info); break;
-    case AdStep::Reward: rewardedVideo.OnAdRewarded.Raise(placement, info); break;
-    case AdStep::Close: rewardedVideo.OnAdClosed.Raise(info); break;
-    case AdStep::FailToShow: rewardedVideo.OnAdShowFailed.Raise(err, info); break;
+    case AdStep::Click: rewardedVideo.OnAdClicked.Invoke(placement, info); break;
+    case AdStep::Reward: rewardedVideo.OnAdRewarded.Invoke(placement, info); break;
+    case AdStep::Close: rewardedVideo.OnAdClosed.Invoke(info); break;
+    case AdStep::FailToShow: rewardedVideo.OnAdShowFailed.Invoke(err, info); break;
     case AdStep::Paid:
     case AdStep::WaitCountdown: break;
   }
@@ -226,7 +226,7 @@ void MediationSim::RaiseImpression(AdFormat format) {
   data.adUnit = std::string(UnitText(format));
   data.placement = format == AdFormat::Rewarded ? "DefaultRewardedVideo" : "Default";
   data.revenue = static_cast<double>(fs.paidMicros) / 1e6;
-  OnImpressionDataReady.Raise(data);
+  OnImpressionDataReady.Invoke(data);
 }
 
 void MediationSim::LoadInterstitial() {
@@ -254,7 +254,7 @@ void MediationSim::LoadBanner(BannerSize size, BannerPosition position) {
   if (!initialized_) {
     Post([weak] {
       if (auto self = std::static_pointer_cast<MediationSim>(weak.lock())) {
-        self->banner.OnAdLoadFailed.Raise(
+        self->banner.OnAdLoadFailed.Invoke(
             AdError{AdErrorCode::InvalidRequest, "The network is not initialised."});
       }
     });
@@ -264,12 +264,12 @@ void MediationSim::LoadBanner(BannerSize size, BannerPosition position) {
     auto self = std::static_pointer_cast<MediationSim>(weak.lock());
     if (!self || generation != self->bannerGeneration_) return;  // destroyed or replaced meanwhile
     if (plan.error) {
-      self->banner.OnAdLoadFailed.Raise(*plan.error);
+      self->banner.OnAdLoadFailed.Invoke(*plan.error);
       return;
     }
     self->bannerLoaded_ = true;
     self->RedrawBanner();
-    self->banner.OnAdLoaded.Raise(self->InfoFor(AdFormat::Banner));
+    self->banner.OnAdLoaded.Invoke(self->InfoFor(AdFormat::Banner));
     self->RaiseImpression(AdFormat::Banner);
   });
 }
@@ -296,11 +296,11 @@ void MediationSim::OnBannerClick() {
     auto self = std::static_pointer_cast<MediationSim>(weak.lock());
     if (!self || generation != self->bannerGeneration_) return;
     const AdInfo info = self->InfoFor(AdFormat::Banner);
-    self->banner.OnAdClicked.Raise(info);
-    self->banner.OnAdScreenPresented.Raise(info);
+    self->banner.OnAdClicked.Invoke(info);
+    self->banner.OnAdScreenPresented.Invoke(info);
     self->Post([weak, generation, info] {
       auto s = std::static_pointer_cast<MediationSim>(weak.lock());
-      if (s && generation == s->bannerGeneration_) s->banner.OnAdScreenDismissed.Raise(info);
+      if (s && generation == s->bannerGeneration_) s->banner.OnAdScreenDismissed.Invoke(info);
     });
   });
 }

@@ -35,7 +35,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "kit/ads_sdk/AdEvent.h"
+#include "engine/core/Signal.h"
 #include "kit/ads_sdk/SimulatedNetwork.h"
 
 namespace kit::ads {
@@ -82,40 +82,41 @@ struct ImpressionData {
 
 class MediationSim : public SimulatedNetwork {
  public:
-  MediationSim(NetworkSettings settings, std::shared_ptr<AdDispatcher> dispatcher);
+  MediationSim(NetworkSettings settings, engine::MainThreadQueue::Poster mainThread);
   ~MediationSim() override;
 
-  AdEvent<> OnSdkInitializationCompleted;
-  AdEvent<AdError> OnSdkInitializationFailed;
-  AdEvent<ImpressionData> OnImpressionDataReady;
+  engine::Signal<> OnSdkInitializationCompleted{"OnSdkInitializationCompleted"};
+  engine::Signal<AdError> OnSdkInitializationFailed{"OnSdkInitializationFailed"};
+  engine::Signal<ImpressionData> OnImpressionDataReady{"OnImpressionDataReady"};
 
   struct RewardedVideoEvents {
-    AdEvent<AdInfo> OnAdReady;
-    AdEvent<AdError> OnAdLoadFailed;
-    AdEvent<AdInfo> OnAdOpened;
-    AdEvent<AdInfo> OnAdClosed;
-    AdEvent<AdError, AdInfo> OnAdShowFailed;
-    AdEvent<Placement, AdInfo> OnAdRewarded;
-    AdEvent<Placement, AdInfo> OnAdClicked;
+    engine::Signal<AdInfo> OnAdReady{"OnAdReady"};
+    engine::Signal<AdError> OnAdLoadFailed{"OnAdLoadFailed"};
+    engine::Signal<AdInfo> OnAdOpened{"OnAdOpened"};
+    engine::Signal<AdInfo> OnAdClosed{"OnAdClosed"};
+    engine::Signal<AdError, AdInfo> OnAdShowFailed{"OnAdShowFailed"};
+    engine::Signal<Placement, AdInfo> OnAdRewarded{"OnAdRewarded"};
+    engine::Signal<Placement, AdInfo> OnAdClicked{"OnAdClicked"};
   } rewardedVideo;
 
   struct InterstitialEvents {
-    AdEvent<AdInfo> OnAdReady;
-    AdEvent<AdError> OnAdLoadFailed;
-    AdEvent<AdInfo> OnAdOpened;
-    AdEvent<AdInfo> OnAdClicked;
-    AdEvent<AdInfo> OnAdShowSucceeded;
-    AdEvent<AdError, AdInfo> OnAdShowFailed;
-    AdEvent<AdInfo> OnAdClosed;
+    engine::Signal<AdInfo> OnAdReady{"OnAdReady"};
+    engine::Signal<AdError> OnAdLoadFailed{"OnAdLoadFailed"};
+    engine::Signal<AdInfo> OnAdOpened{"OnAdOpened"};
+    engine::Signal<AdInfo> OnAdClicked{"OnAdClicked"};
+    engine::Signal<AdInfo> OnAdShowSucceeded{"OnAdShowSucceeded"};
+    engine::Signal<AdError, AdInfo> OnAdShowFailed{"OnAdShowFailed"};
+    engine::Signal<AdInfo> OnAdClosed{"OnAdClosed"};
   } interstitial;
 
   struct BannerEvents {
-    AdEvent<AdInfo> OnAdLoaded;
-    AdEvent<AdError> OnAdLoadFailed;
-    AdEvent<AdInfo> OnAdClicked;
-    AdEvent<AdInfo> OnAdScreenPresented;
-    AdEvent<AdInfo> OnAdScreenDismissed;
-    AdEvent<AdInfo> OnAdLeftApplication;  // the simulated banner opens nothing, so never raised
+    engine::Signal<AdInfo> OnAdLoaded{"OnAdLoaded"};
+    engine::Signal<AdError> OnAdLoadFailed{"OnAdLoadFailed"};
+    engine::Signal<AdInfo> OnAdClicked{"OnAdClicked"};
+    engine::Signal<AdInfo> OnAdScreenPresented{"OnAdScreenPresented"};
+    engine::Signal<AdInfo> OnAdScreenDismissed{"OnAdScreenDismissed"};
+    engine::Signal<AdInfo> OnAdLeftApplication{
+        "OnAdLeftApplication"};  // the simulated banner opens nothing, so never raised
   } banner;
 
   void SetMetaData(const std::string& key, const std::string& value) { metaData_[key] = value; }

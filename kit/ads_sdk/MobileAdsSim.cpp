@@ -13,8 +13,8 @@ std::string Join(const std::vector<std::string>& items) {
 
 }  // namespace
 
-MobileAdsSim::MobileAdsSim(NetworkSettings settings, std::shared_ptr<AdDispatcher> dispatcher)
-    : SimulatedNetwork(std::move(settings), dispatcher), appState_(dispatcher) {}
+MobileAdsSim::MobileAdsSim(NetworkSettings settings, engine::MainThreadQueue::Poster mainThread)
+    : SimulatedNetwork(std::move(settings), mainThread), appState_(mainThread) {}
 
 void MobileAdsSim::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
   const InitializationStatus status{{AdapterStatus{settings().name, true, "Ready"}}};

@@ -67,7 +67,7 @@ struct InitializationStatus {
 
 class MobileAdsSim : public SimulatedNetwork {
  public:
-  MobileAdsSim(NetworkSettings settings, std::shared_ptr<AdDispatcher> dispatcher);
+  MobileAdsSim(NetworkSettings settings, engine::MainThreadQueue::Poster mainThread);
 
   // Completes on the main thread after the configured initialisation latency. Calling it again
   // completes again (after the network is up, at the next drain).

@@ -157,14 +157,14 @@ class SimulatedNetwork::ShowSession : public std::enable_shared_from_this<ShowSe
   engine::Ref<AdCreative> creative_;
 };
 
-SimulatedNetwork::SimulatedNetwork(NetworkSettings settings, std::shared_ptr<AdDispatcher> dispatcher)
-    : settings_(std::move(settings)), dispatcher_(std::move(dispatcher)), fill_(settings_.seed) {}
+SimulatedNetwork::SimulatedNetwork(NetworkSettings settings, engine::MainThreadQueue::Poster mainThread)
+    : settings_(std::move(settings)), mainThread_(std::move(mainThread)), fill_(settings_.seed) {}
 
 SimulatedNetwork::~SimulatedNetwork() = default;
 
 void SimulatedNetwork::Configure(NetworkSettings settings) {
   settings_ = std::move(settings);
-  fill_.seed(settings_.seed);
+  fill_.Seed(settings_.seed);
 }
 
 void SimulatedNetwork::ScriptNext(AdFormat format, Script script) {
@@ -188,8 +188,7 @@ LoadPlan SimulatedNetwork::Plan(AdFormat format, std::string_view unitId) {
     plan.error = script->loadError;
   } else {
     const double fillRate = settings_.format(format).fillRate;
-    const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(fill_);
-    if (!(draw < fillRate)) plan.error = AdError{AdErrorCode::NoFill, "No fill."};
+    if (!fill_.Chance(fillRate)) plan.error = AdError{AdErrorCode::NoFill, "No fill."};
   }
   return plan;
 }
@@ -198,10 +197,6 @@ void SimulatedNetwork::Load(AdFormat format, std::string_view unitId, std::funct
   LoadPlan plan = Plan(format, unitId);
   const double latency = plan.latency;
   After(latency, [done = std::move(done), plan = std::move(plan)]() mutable { done(std::move(plan)); });
-}
-
-void SimulatedNetwork::After(double seconds, AdDispatcher::Task task) {
-  dispatcher_->After(engine::Time::unscaledTimeAsDouble(), seconds, std::move(task));
 }
 
 void SimulatedNetwork::Show(ShowRequest request) {

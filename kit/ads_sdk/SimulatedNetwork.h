@@ -9,12 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/ads_sdk/AdDispatcher.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/RandomStream.h"
 #include "kit/ads_sdk/AdTypes.h"
 #include "kit/ads_sdk/NetworkSettings.h"
 
@@ -38,7 +38,7 @@ struct ShowRequest {
 
 class SimulatedNetwork : public std::enable_shared_from_this<SimulatedNetwork> {
  public:
-  SimulatedNetwork(NetworkSettings settings, std::shared_ptr<AdDispatcher> dispatcher);
+  SimulatedNetwork(NetworkSettings settings, engine::MainThreadQueue::Poster mainThread);
   virtual ~SimulatedNetwork();
   SimulatedNetwork(const SimulatedNetwork&) = delete;
   SimulatedNetwork& operator=(const SimulatedNetwork&) = delete;
@@ -66,9 +66,11 @@ class SimulatedNetwork : public std::enable_shared_from_this<SimulatedNetwork> {
   bool pausesGameDuringShows() const { return pauseGame_; }
 
   // Main-thread delivery, for the network-specific classes.
-  void Post(AdDispatcher::Task task) { dispatcher_->Post(std::move(task)); }
-  void After(double seconds, AdDispatcher::Task task);
-  AdDispatcher& dispatcher() { return *dispatcher_; }
+  void Post(engine::MainThreadQueue::Task task) { mainThread_.Post(std::move(task), "simulated ad network"); }
+  // After `seconds` of real time, so loads finish while the game is paused.
+  void After(double seconds, engine::MainThreadQueue::Task task) {
+    mainThread_.PostAfter(seconds, std::move(task), "simulated ad network");
+  }
 
  private:
   class ShowSession;
@@ -76,8 +78,8 @@ class SimulatedNetwork : public std::enable_shared_from_this<SimulatedNetwork> {
   LoadPlan Plan(AdFormat format, std::string_view unitId);
 
   NetworkSettings settings_;
-  std::shared_ptr<AdDispatcher> dispatcher_;
-  std::mt19937 fill_;
+  engine::MainThreadQueue::Poster mainThread_;
+  engine::RandomStream fill_;
   std::array<std::deque<Script>, kAdFormatCount> scripts_;
   std::shared_ptr<ShowSession> active_;
   bool pauseGame_ = false;

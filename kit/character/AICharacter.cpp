@@ -18,11 +18,11 @@ void AICharacter::Bind() {
   health_ = health;
   bound_ = true;
   // The health lives on the same object, so it never outlives this component's `this`.
-  health->onDamaged.Add([this](const DamageInfo& info) {
+  health->onDamaged.AddListener([this](const DamageInfo& info) {
     OnDamaged(info);
     onReceivedDamage.Invoke(info);
   });
-  health->onDeath.Add([this](const DamageInfo& info) {
+  health->onDeath.AddListener([this](const DamageInfo& info) {
     OnDied(info);
     onDeath.Invoke(info);
   });

@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Transform.h"
-#include "kit/character/Event.h"
 #include "kit/character/Health.h"
 
 namespace engine {
@@ -22,8 +22,8 @@ namespace kit {
 
 class AICharacter : public engine::Behaviour {
  public:
-  Event<const DamageInfo&> onReceivedDamage;
-  Event<const DamageInfo&> onDeath;
+  engine::Signal<const DamageInfo&> onReceivedDamage{"onReceivedDamage"};
+  engine::Signal<const DamageInfo&> onDeath{"onDeath"};
 
   // Who police chase: set by the game, or found by tag on first need.
   std::string targetTag = "Player";

@@ -10,9 +10,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Transform.h"
 #include "kit/character/CameraStates.h"
-#include "kit/character/Event.h"
 #include "kit/character/TouchInputSource.h"
 
 namespace kit {
@@ -32,7 +32,7 @@ class CharacterInput : public engine::Behaviour {
   bool SetCameraState(std::string_view name);
   void ResetCameraState() { SetCameraState(CameraStates::kDefault); }
   const CameraState& currentCameraState() const;
-  Event<const std::string&> onCameraStateChanged;
+  engine::Signal<const std::string&> onCameraStateChanged{"onCameraStateChanged"};
 
   void Awake() override;
   void Update() override;

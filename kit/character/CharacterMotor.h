@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/physics/LayerMask.h"
-#include "kit/character/Event.h"
 
 namespace engine {
 class Rigidbody;
@@ -49,8 +49,8 @@ class CharacterMotor : public engine::Behaviour {
   // Horizontal speed the body has, m/s.
   float groundSpeed() const;
 
-  Event<> onJumped;
-  Event<> onLanded;
+  engine::Signal<> onJumped{"onJumped"};
+  engine::Signal<> onLanded{"onLanded"};
 
   void Awake() override;
   void FixedUpdate() override;

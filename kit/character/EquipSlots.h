@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "kit/character/Event.h"
+#include "engine/core/Signal.h"
 #include "kit/character/Weapon.h"
 
 namespace kit {
@@ -30,9 +30,10 @@ class EquipSlots : public engine::Behaviour {
   void OpenWeaponPanel();
   int panelOpenings() const { return panelOpenings_; }
 
-  Event<int> onEquipped;  // the new index
-  Event<> onUnequipped;
-  Event<int> onWeaponPanelOpened;  // how many times it has been opened, this one included
+  engine::Signal<int> onEquipped{"onEquipped"};  // the new index
+  engine::Signal<> onUnequipped{"onUnequipped"};
+  engine::Signal<int> onWeaponPanelOpened{
+      "onWeaponPanelOpened"};  // how many times it has been opened, this one included
 
  private:
   std::vector<Weapon> weapons_;

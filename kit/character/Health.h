@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "kit/character/Event.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class GameObject;
@@ -36,9 +36,9 @@ class Health : public engine::Behaviour {
   void Revive();
 
   // After the health went down; carries what the hit took.
-  Event<const DamageInfo&> onDamaged;
+  engine::Signal<const DamageInfo&> onDamaged{"onDamaged"};
   // Once, after the damage that brought the health to zero.
-  Event<const DamageInfo&> onDeath;
+  engine::Signal<const DamageInfo&> onDeath{"onDeath"};
 
  private:
   float max_ = 100;

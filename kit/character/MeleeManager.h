@@ -3,8 +3,8 @@
 // damages every other character's health it overlaps, each once per blow.
 
 #include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "engine/physics/LayerMask.h"
-#include "kit/character/Event.h"
 #include "kit/character/Weapon.h"
 
 namespace kit {
@@ -27,7 +27,7 @@ class MeleeManager : public engine::Behaviour {
   // Seconds until the next blow is possible.
   float cooldown() const;
 
-  Event<const BlowResult&> onStrike;
+  engine::Signal<const BlowResult&> onStrike{"onStrike"};
 
  private:
   const Weapon& CurrentWeapon() const;

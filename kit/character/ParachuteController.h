@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/physics/LayerMask.h"
-#include "kit/character/Event.h"
 
 namespace engine {
 class Rigidbody;
@@ -28,8 +28,8 @@ class ParachuteController : public engine::Behaviour {
   // Free fall below the feet; infinite with no ground underneath.
   float HeightAboveGround() const;
 
-  Event<> onOpened;
-  Event<> onClosed;
+  engine::Signal<> onOpened{"onOpened"};
+  engine::Signal<> onClosed{"onClosed"};
 
   void Awake() override;
   void FixedUpdate() override;

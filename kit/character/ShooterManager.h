@@ -11,10 +11,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
-#include "kit/character/Event.h"
 #include "kit/character/Weapon.h"
 
 namespace kit {
@@ -46,7 +46,7 @@ class ShooterManager : public engine::Behaviour {
   ShotResult FireAt(const glm::vec3& point);
   glm::vec3 aimOrigin() const;
 
-  Event<const ShotResult&> onShot;
+  engine::Signal<const ShotResult&> onShot{"onShot"};
 
  private:
   const Weapon* Gun(int* index) const;

@@ -1,13 +1,12 @@
 #include "kit/consent/ConsentModule.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueueSystem.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "kit/consent/ConsentForm.h"
@@ -30,7 +29,9 @@ const char* Name(ConsentGeography g) { return g == ConsentGeography::EEA ? "EEA"
 ConsentModule::ConsentModule() : ConsentModule(LoadConsentModuleSettings()) {}
 
 ConsentModule::ConsentModule(ConsentModuleSettings settings)
-    : settings_(std::move(settings)), status_(StoredStatus()) {}
+    : settings_(std::move(settings)),
+      status_(StoredStatus()),
+      mainThread_(engine::MainThreadQueueSystem::Get().poster()) {}
 
 ConsentModule::~ConsentModule() {
   // A form left on screen would ask a question nobody hears the answer to.
@@ -196,31 +197,13 @@ void ConsentModule::Complete(ConsentCompletion done, std::optional<ConsentError>
 }
 
 void ConsentModule::Later(std::function<void()> fn, double delay) {
-  pending_.push_back({engine::Time::unscaledTimeAsDouble() + delay, nextOrder_++, std::move(fn)});
-}
-
-void ConsentModule::OnInput() {
-  if (pending_.empty()) return;
-  const double now = engine::Time::unscaledTimeAsDouble();
-  // Take what is due first: a completion may call the module again, and what it asks answers
-  // on a later frame.
-  std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                     [now](const Pending& p) { return p.dueAt > now; });
-  std::move(split, pending_.end(), std::back_inserter(due));
-  pending_.erase(split, pending_.end());
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
-  });
-  for (Pending& p : due) {
-    try {
-      p.run();
-    } catch (const engine::EmptyHandleError&) {
-      // Reported where the empty handle was used.
-    } catch (const std::exception& ex) {
-      engine::Log::Error("consent: a completion failed: {}", ex.what());
-    }
-  }
+  // Real time: the consent flow runs while an ad or a paused menu holds the game at speed 0.
+  mainThread_.PostAfter(
+      delay,
+      [life = std::weak_ptr<const int>(life_), fn = std::move(fn)] {
+        if (!life.expired()) fn();
+      },
+      "consent");
 }
 
 }  // namespace kit

@@ -15,13 +15,12 @@
 // input phase; a shown form completes on the frame after the user answered. Every completion
 // runs once, on the main thread, guarded (a failing callback is logged, the module goes on).
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "kit/consent/ConsentModuleSettings.h"
 #include "kit/consent/ConsentTypes.h"
@@ -77,9 +76,6 @@ class ConsentModule : public engine::EngineSystem {
   // Changes apply from the next call (tests script geography, delays and failures here).
   ConsentModuleSettings& settings() { return settings_; }
 
-  int Priority() const override { return -700; }
-  void OnInput() override;
-
  private:
   friend class ConsentForm;
   void ShowForm(ConsentCompletion done);
@@ -90,17 +86,10 @@ class ConsentModule : public engine::EngineSystem {
   void RecordAnswer(bool personalized);
   void SetStatus(ConsentStatus status);
 
-  struct Pending {
-    double dueAt = 0;
-    std::uint64_t order = 0;
-    std::function<void()> run;
-  };
-
   ConsentModuleSettings settings_;
   ConsentStatus status_ = ConsentStatus::Unknown;
   bool updated_ = false;
-  std::vector<Pending> pending_;
-  std::uint64_t nextOrder_ = 0;
+  engine::MainThreadQueue::Poster mainThread_;
   engine::Ref<ConsentFormView> formView_;
   // Forms keep a weak copy, so one kept past the module's end reports it instead of crashing.
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);

@@ -45,7 +45,7 @@ DependencyStatus CheckDataFolder(const fs::path& folder) {
   return written ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
 }
 
-DependencyCheck::DependencyCheck(MainThreadQueue::Poster poster) : poster_(std::move(poster)) {}
+DependencyCheck::DependencyCheck(engine::MainThreadQueue::Poster poster) : poster_(std::move(poster)) {}
 
 DependencyCheck::~DependencyCheck() {
   std::vector<std::jthread> workers;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/services/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace kit {
 
@@ -30,7 +30,7 @@ class DependencyCheck {
   using Continuation = std::function<void(DependencyStatus)>;
 
   // `poster` carries the report of a continuation that threw to the main thread's log.
-  explicit DependencyCheck(MainThreadQueue::Poster poster);
+  explicit DependencyCheck(engine::MainThreadQueue::Poster poster);
   // Waits for running checks: their continuations finish first.
   ~DependencyCheck();
   DependencyCheck(const DependencyCheck&) = delete;
@@ -42,7 +42,7 @@ class DependencyCheck {
   void ScriptResult(std::optional<DependencyStatus> status);
 
  private:
-  MainThreadQueue::Poster poster_;
+  engine::MainThreadQueue::Poster poster_;
   std::mutex mutex_;
   std::optional<DependencyStatus> scripted_;
   std::vector<std::jthread> workers_;

@@ -8,7 +8,7 @@
 namespace kit {
 
 struct Messaging::State {
-  MainThreadQueue::Poster poster;
+  engine::MainThreadQueue::Poster poster;
   mutable std::mutex mutex;
   std::uint64_t nextId = 1;
   std::map<MessagingSubscription, TokenHandler> tokenHandlers;
@@ -35,7 +35,7 @@ struct Messaging::State {
   }
 };
 
-Messaging::Messaging(MainThreadQueue::Poster poster) : state_(std::make_shared<State>()) {
+Messaging::Messaging(engine::MainThreadQueue::Poster poster) : state_(std::make_shared<State>()) {
   state_->poster = std::move(poster);
 }
 

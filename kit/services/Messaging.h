@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/services/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace kit {
 
@@ -34,7 +34,7 @@ class Messaging {
   using TokenHandler = std::function<void(const std::string& token)>;
   using MessageHandler = std::function<void(const MessagingMessage& message)>;
 
-  explicit Messaging(MainThreadQueue::Poster poster);
+  explicit Messaging(engine::MainThreadQueue::Poster poster);
   ~Messaging();
   Messaging(const Messaging&) = delete;
   Messaging& operator=(const Messaging&) = delete;

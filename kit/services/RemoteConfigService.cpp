@@ -75,7 +75,7 @@ bool Young(system_clock::time_point fetched, system_clock::time_point now, std::
 struct RemoteConfigService::State : std::enable_shared_from_this<State> {
   RemoteConfigSettings settings;
   HttpFetcher fetcher;
-  MainThreadQueue::Poster poster;
+  engine::MainThreadQueue::Poster poster;
   Clock clock;
 
   RemoteConfigInfo info;
@@ -194,7 +194,7 @@ struct RemoteConfigService::State : std::enable_shared_from_this<State> {
 };
 
 RemoteConfigService::RemoteConfigService(RemoteConfigSettings settings, HttpFetcher fetcher,
-                                         MainThreadQueue::Poster poster, Clock clock)
+                                         engine::MainThreadQueue::Poster poster, Clock clock)
     : state_(std::make_shared<State>()) {
   state_->settings = std::move(settings);
   state_->fetcher = std::move(fetcher);

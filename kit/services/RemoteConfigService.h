@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/MainThreadQueue.h"
 #include "kit/services/HttpFetch.h"
-#include "kit/services/MainThreadQueue.h"
 #include "kit/services/RemoteConfigSettings.h"
 
 namespace kit {
@@ -49,8 +49,8 @@ class RemoteConfigService {
 
   // `poster` delivers completions to the main thread; `clock` (wall clock when empty) dates
   // fetches and judges cache ages.
-  RemoteConfigService(RemoteConfigSettings settings, HttpFetcher fetcher, MainThreadQueue::Poster poster,
-                      Clock clock = {});
+  RemoteConfigService(RemoteConfigSettings settings, HttpFetcher fetcher,
+                      engine::MainThreadQueue::Poster poster, Clock clock = {});
   // A pending fetch is dropped; its completion never runs.
   ~RemoteConfigService();
   RemoteConfigService(const RemoteConfigService&) = delete;

@@ -1,20 +1,21 @@
 #include "kit/services/ServiceHub.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/MainThreadQueueSystem.h"
 #include "kit/services/EngineWebFetcher.h"
 
 namespace kit {
 
-ServiceHub::ServiceHub(ServiceHubOptions options) {
+ServiceHub::ServiceHub(ServiceHubOptions options) : queue_(&engine::MainThreadQueueSystem::Get()) {
   RemoteConfigSettings settings =
       options.remoteConfig ? std::move(*options.remoteConfig) : RemoteConfigSettings::Load();
   HttpFetcher fetcher = options.fetcher ? std::move(options.fetcher) : EngineWebFetcher();
   remoteConfig_ = std::make_unique<RemoteConfigService>(std::move(settings), std::move(fetcher),
-                                                        queue_.poster(), std::move(options.clock));
+                                                        queue_->poster(), std::move(options.clock));
   analytics_ = std::make_unique<AnalyticsSink>(std::move(options.analytics));
   crashLog_ = std::make_unique<CrashLog>(std::move(options.crashLog));
-  messaging_ = std::make_unique<Messaging>(queue_.poster());
-  dependencies_ = std::make_unique<DependencyCheck>(queue_.poster());
+  messaging_ = std::make_unique<Messaging>(queue_->poster());
+  dependencies_ = std::make_unique<DependencyCheck>(queue_->poster());
 }
 
 ServiceHub::~ServiceHub() = default;
@@ -28,7 +29,5 @@ ServiceHub* ServiceHub::Find() {
   engine::Engine* engine = engine::Engine::Current();
   return engine ? engine->FindSystem<ServiceHub>() : nullptr;
 }
-
-void ServiceHub::OnInput() { queue_.Drain(); }
 
 }  // namespace kit

@@ -1,18 +1,18 @@
 #pragma once
 // The services of one engine, installed together: remote configuration, the analytics sink, the
-// crash breadcrumb log, messaging and the dependency check, plus the main-thread queue they
-// deliver through. As an engine system it drains that queue in the input phase of every frame,
-// so completions reach the game before Update. Find it with ServiceHub::Find().
+// crash breadcrumb log, messaging and the dependency check. They deliver through the engine's
+// main-thread queue, which drains in the input phase of every frame, so completions reach the
+// game before Update. Find it with ServiceHub::Find().
 
 #include <memory>
 #include <optional>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/MainThreadQueue.h"
 #include "kit/services/AnalyticsSink.h"
 #include "kit/services/CrashLog.h"
 #include "kit/services/DependencyCheck.h"
 #include "kit/services/HttpFetch.h"
-#include "kit/services/MainThreadQueue.h"
 #include "kit/services/Messaging.h"
 #include "kit/services/RemoteConfigService.h"
 #include "kit/services/RemoteConfigSettings.h"
@@ -43,11 +43,8 @@ class ServiceHub : public engine::EngineSystem {
   // The running engine's hub; null when none is installed.
   static ServiceHub* Find();
 
-  // After platform input (-1000), before UI (200).
-  int Priority() const override { return -900; }
-  void OnInput() override;
-
-  MainThreadQueue& mainThread() { return queue_; }
+  // The engine's queue the services deliver through.
+  engine::MainThreadQueue& mainThread() { return *queue_; }
   RemoteConfigService& remoteConfig() { return *remoteConfig_; }
   AnalyticsSink& analytics() { return *analytics_; }
   CrashLog& crashLog() { return *crashLog_; }
@@ -57,7 +54,7 @@ class ServiceHub : public engine::EngineSystem {
  private:
   // Declared in the order they may rely on each other; they go in reverse, so the dependency
   // check's workers (which may subscribe to messaging) are joined before messaging goes.
-  MainThreadQueue queue_;
+  engine::MainThreadQueue* queue_;
   std::unique_ptr<RemoteConfigService> remoteConfig_;
   std::unique_ptr<AnalyticsSink> analytics_;
   std::unique_ptr<CrashLog> crashLog_;

@@ -7,9 +7,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "kit/vehicles/SteeringMath.h"
 
 namespace kit {
+
+BikeSettings::BikeSettings()
+    : DrivetrainSettings{.engineForce = 800,
+                         .brakeForce = 900,
+                         .handBrakeForce = 1500,
+                         .coastBrakeForce = 20,
+                         .boostFactor = 1.5f,
+                         .boostDrainPerSecond = 25,
+                         .boostRefillPerSecond = 8},
+      SteeringSettings{.maxSteerAngle = 30, .highSpeedSteerShare = 0.3f, .steerRate = 3} {}
 
 BikeController::BikeController(BikeSettings s, GearboxSettings g)
     : WheeledVehicle(std::move(g)), settings(s) {}
@@ -20,26 +29,8 @@ float BikeController::leanAngle() const {
 }
 
 void BikeController::Drive(float dt) {
-  const DriveInput& in = lastInput_;
-  steer_ = MoveTowards(steer_, in.steer, settings.steerRate * dt);
-  const float steerAngle = SteerAngle(settings.maxSteerAngle, settings.highSpeedSteerShare, speed_) * steer_;
-
-  const DriveCommand cmd = gearbox.Step(forwardSpeed_, in.throttle);
-  const bool boosting = in.shift && cmd.drive != 0 && shiftPower_ > 0;
-  shiftPower_ = std::clamp(
-      shiftPower_ + (boosting ? -settings.boostDrainPerSecond : settings.boostRefillPerSecond) * dt, 0.0f,
-      100.0f);
-  const float driveForce = cmd.drive * settings.engineForce * (boosting ? settings.boostFactor : 1.0f);
-  const bool coasting = cmd.drive == 0 && cmd.brake == 0;
-  for (int i = 0; i < chassis_.wheelCount(); ++i) {
-    const WheelSetup& w = chassis_.wheel(i);
-    float brake = cmd.brake * settings.brakeForce;
-    if (in.handBrake && w.handBraked) brake += settings.handBrakeForce;
-    if (coasting) brake += settings.coastBrakeForce;
-    chassis_.SetEngineForce(i, w.driven && brake == 0 ? driveForce : 0.0f);
-    chassis_.SetBrakeForce(i, brake, dt);
-    if (w.steered) chassis_.SetSteering(i, glm::radians(steerAngle));
-  }
+  // A bike's hand brake slows it without letting the tail slide: the wheels keep their grip.
+  DriveWheels(settings, settings, 1.0f, dt);
 
   // Into a right turn means rolling right, which is a negative angle about the nose.
   const float speedShare = std::clamp(speed_ / settings.leanFullSpeed, 0.0f, 1.0f);

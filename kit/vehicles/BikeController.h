@@ -3,23 +3,12 @@
 // lean controller that leans it into turns in proportion to steering and speed. Same inputs,
 // gearbox and drive modes as the car.
 
-#include <vector>
-
 #include "kit/vehicles/WheeledVehicle.h"
 
 namespace kit {
 
-struct BikeSettings {
-  float engineForce = 800;  // newtons per driven wheel in first gear
-  float brakeForce = 900;
-  float handBrakeForce = 1500;
-  float coastBrakeForce = 20;
-  float maxSteerAngle = 30;
-  float highSpeedSteerShare = 0.3f;
-  float steerRate = 3;
-  float boostFactor = 1.5f;
-  float boostDrainPerSecond = 25;
-  float boostRefillPerSecond = 8;
+struct BikeSettings : DrivetrainSettings, SteeringSettings {
+  BikeSettings();
   // Lean into turns: full steering at leanFullSpeed (km/h) and above gives maxLean degrees.
   float maxLean = 30;
   float leanFullSpeed = 40;

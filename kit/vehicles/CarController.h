@@ -17,17 +17,7 @@ class Rigidbody;
 
 namespace kit {
 
-struct CarSettings {
-  float engineForce = 2200;           // newtons per driven wheel in first gear
-  float brakeForce = 2500;            // newtons per wheel at full brake
-  float handBrakeForce = 4000;        // newtons per hand-braked wheel
-  float coastBrakeForce = 60;         // engine braking per wheel with the throttle released
-  float maxSteerAngle = 35;           // degrees at walking pace
-  float highSpeedSteerShare = 0.35f;  // of maxSteerAngle left at 120 km/h
-  float steerRate = 3;                // steering travel per second (full lock to centre in 1/3 s)
-  float boostFactor = 1.6f;           // engine force multiplier while boosting
-  float boostDrainPerSecond = 25;
-  float boostRefillPerSecond = 8;
+struct CarSettings : DrivetrainSettings, SteeringSettings {
   float handBrakeGrip = 0.5f;  // share of grip the hand-braked wheels keep, so the tail slides
 };
 

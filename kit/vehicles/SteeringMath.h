@@ -6,6 +6,13 @@
 
 namespace kit {
 
+// Defaults are the car's; the bike sets its own.
+struct SteeringSettings {
+  float maxSteerAngle = 35;           // degrees at walking pace
+  float highSpeedSteerShare = 0.35f;  // of maxSteerAngle left at 120 km/h
+  float steerRate = 3;                // steering travel per second (full lock to centre in 1/3 s)
+};
+
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);

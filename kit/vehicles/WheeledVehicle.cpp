@@ -55,6 +55,25 @@ void WheeledVehicle::BeforeStep(float dt) {
   Drive(dt);
 }
 
+void WheeledVehicle::DriveWheels(const DrivetrainSettings& drive, const SteeringSettings& steering,
+                                 float handBrakeGrip, float dt) {
+  const DriveInput& in = lastInput_;
+  steer_ = MoveTowards(steer_, in.steer, steering.steerRate * dt);
+  const float steerAngle = SteerAngle(steering.maxSteerAngle, steering.highSpeedSteerShare, speed_) * steer_;
+  const DrivetrainForces forces = Drivetrain::Step(
+      drive, gearbox, shiftPower_,
+      DrivetrainInput{.forwardSpeed = forwardSpeed_, .throttle = in.throttle, .boost = in.shift, .dt = dt});
+  for (int i = 0; i < chassis_.wheelCount(); ++i) {
+    const WheelSetup& w = chassis_.wheel(i);
+    const bool handBraking = in.handBrake && w.handBraked;
+    const WheelForces f = Drivetrain::ForWheel(drive, forces, w.driven, handBraking);
+    chassis_.SetEngineForce(i, f.engine);
+    chassis_.SetBrakeForce(i, f.brake, dt);
+    chassis_.SetFrictionSlip(i, suspension.frictionSlip * (handBraking ? handBrakeGrip : 1.0f));
+    if (w.steered) chassis_.SetSteering(i, glm::radians(steerAngle));
+  }
+}
+
 void WheeledVehicle::AfterStep() {
   forwardSpeed_ = chassis_.forwardSpeedKmh();
   speed_ = std::abs(forwardSpeed_);

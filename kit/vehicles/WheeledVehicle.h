@@ -8,8 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "kit/vehicles/DriveInput.h"
+#include "kit/vehicles/Drivetrain.h"
 #include "kit/vehicles/Gearbox.h"
 #include "kit/vehicles/RaycastChassis.h"
+#include "kit/vehicles/SteeringMath.h"
 
 namespace engine {
 class Rigidbody;
@@ -63,6 +65,10 @@ class WheeledVehicle : public engine::Behaviour {
   virtual void Drive(float dt) = 0;
   // For log lines: "CarController", "BikeController".
   virtual const char* kind() const = 0;
+  // Steering, drivetrain and every wheel's forces for this step; hand-braked wheels keep
+  // `handBrakeGrip` of their grip.
+  void DriveWheels(const DrivetrainSettings& drive, const SteeringSettings& steering, float handBrakeGrip,
+                   float dt);
 
   RaycastChassis chassis_;
   engine::Ref<engine::Rigidbody> body_;

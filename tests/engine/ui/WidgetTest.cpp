@@ -205,7 +205,7 @@ TEST_F(Widgets, AFailingListenerDoesNotStopTheOthers) {
   play->onClick.AddListener([&] { ++later; });
   ASSERT_TRUE(uitest::ClickButton("Play"));
   EXPECT_EQ(later, 1);
-  EXPECT_TRUE(h.log().Has(LogLevel::Error, "UI listener failed: boom"));
+  EXPECT_TRUE(h.log().Has(LogLevel::Error, "listener of Play failed: boom"));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class AdsTest : public ::testing::Test {
   void Note(std::string what) { events.push_back(std::move(what)); }
   // Steps until the network has nothing left to deliver (and at most `seconds` of real time).
   void Settle(double seconds = 5) {
-    h.StepUntil([&] { return sim->dispatcher().pendingCount() == 0; }, static_cast<int>(seconds * 60));
+    h.StepUntil([&] { return sim->mainThread().pendingCount() == 0; }, static_cast<int>(seconds * 60));
     h.Step();
   }
 

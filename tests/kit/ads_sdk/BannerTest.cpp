@@ -17,15 +17,15 @@ using ads_test::AdsTest;
 namespace {
 
 std::shared_ptr<BannerView> Wired(AdsTest& t, std::shared_ptr<BannerView> view) {
-  view->OnBannerAdLoaded.Subscribe([&t] { t.Note("loaded"); });
-  view->OnBannerAdLoadFailed.Subscribe(
+  view->OnBannerAdLoaded.AddListener([&t] { t.Note("loaded"); });
+  view->OnBannerAdLoadFailed.AddListener(
       [&t](AdError e) { t.Note(fmt::format("load-failed:{}", e.GetCode())); });
-  view->OnAdImpressionRecorded.Subscribe([&t] { t.Note("impression"); });
-  view->OnAdPaid.Subscribe(
+  view->OnAdImpressionRecorded.AddListener([&t] { t.Note("impression"); });
+  view->OnAdPaid.AddListener(
       [&t](AdValue v) { t.Note(fmt::format("paid:{}{}", v.valueMicros, v.currencyCode)); });
-  view->OnAdClicked.Subscribe([&t] { t.Note("click"); });
-  view->OnAdFullScreenContentOpened.Subscribe([&t] { t.Note("opened"); });
-  view->OnAdFullScreenContentClosed.Subscribe([&t] { t.Note("closed"); });
+  view->OnAdClicked.AddListener([&t] { t.Note("click"); });
+  view->OnAdFullScreenContentOpened.AddListener([&t] { t.Note("opened"); });
+  view->OnAdFullScreenContentClosed.AddListener([&t] { t.Note("closed"); });
   return view;
 }
 
@@ -153,9 +153,9 @@ TEST_F(AdsTest, BannerClickRaisesClickThenAnOpenCloseOfNothing) {
 
 TEST_F(AdsTest, NetworkBBannerLoadsAtItsPositionCodeAndIsDestroyed) {
   std::vector<ImpressionData> impressions;
-  netB().OnImpressionDataReady.Subscribe([&](ImpressionData d) { impressions.push_back(d); });
-  netB().banner.OnAdLoaded.Subscribe([this](AdInfo i) { Note("loaded:" + i.adUnit); });
-  netB().banner.OnAdLoadFailed.Subscribe(
+  netB().OnImpressionDataReady.AddListener([&](ImpressionData d) { impressions.push_back(d); });
+  netB().banner.OnAdLoaded.AddListener([this](AdInfo i) { Note("loaded:" + i.adUnit); });
+  netB().banner.OnAdLoadFailed.AddListener(
       [this](AdError e) { Note(fmt::format("load-failed:{}", e.GetCode())); });
   netB().LoadBanner(BannerSize::Banner, BannerPosition::Top);  // before Init
   Settle();

@@ -50,13 +50,13 @@ class RigA : public Rig {
     });
     t_.h.StepUntil([&] { return done; }, 600);
     if (!ad_) return false;
-    ad_->OnAdFullScreenContentOpened.Subscribe([this] { t_.Note("opened"); });
-    ad_->OnAdFullScreenContentClosed.Subscribe([this] { t_.Note("closed"); });
-    ad_->OnAdFullScreenContentFailed.Subscribe(
+    ad_->OnAdFullScreenContentOpened.AddListener([this] { t_.Note("opened"); });
+    ad_->OnAdFullScreenContentClosed.AddListener([this] { t_.Note("closed"); });
+    ad_->OnAdFullScreenContentFailed.AddListener(
         [this](AdError e) { t_.Note(fmt::format("failed:{}", e.GetCode())); });
-    ad_->OnAdImpressionRecorded.Subscribe([this] { t_.Note("impression"); });
-    ad_->OnAdClicked.Subscribe([this] { t_.Note("click"); });
-    ad_->OnAdPaid.Subscribe(
+    ad_->OnAdImpressionRecorded.AddListener([this] { t_.Note("impression"); });
+    ad_->OnAdClicked.AddListener([this] { t_.Note("click"); });
+    ad_->OnAdPaid.AddListener(
         [this](AdValue v) { t_.Note(fmt::format("paid:{}{}", v.valueMicros, v.currencyCode)); });
     return true;
   }
@@ -70,16 +70,16 @@ class RigB : public Rig {
  public:
   explicit RigB(AdsTest& t) : Rig(t) {
     auto& b = t.netB();
-    b.rewardedVideo.OnAdOpened.Subscribe([this](AdInfo) { t_.Note("opened"); });
-    b.rewardedVideo.OnAdClosed.Subscribe([this](AdInfo) { t_.Note("closed"); });
-    b.rewardedVideo.OnAdShowFailed.Subscribe(
+    b.rewardedVideo.OnAdOpened.AddListener([this](AdInfo) { t_.Note("opened"); });
+    b.rewardedVideo.OnAdClosed.AddListener([this](AdInfo) { t_.Note("closed"); });
+    b.rewardedVideo.OnAdShowFailed.AddListener(
         [this](AdError e, AdInfo) { t_.Note(fmt::format("failed:{}", e.GetCode())); });
-    b.rewardedVideo.OnAdClicked.Subscribe([this](Placement, AdInfo) { t_.Note("click"); });
-    b.rewardedVideo.OnAdRewarded.Subscribe(
+    b.rewardedVideo.OnAdClicked.AddListener([this](Placement, AdInfo) { t_.Note("click"); });
+    b.rewardedVideo.OnAdRewarded.AddListener(
         [this](Placement p, AdInfo) { t_.Note(fmt::format("reward:{}{}", p.rewardAmount, p.rewardName)); });
-    b.rewardedVideo.OnAdLoadFailed.Subscribe(
+    b.rewardedVideo.OnAdLoadFailed.AddListener(
         [this](AdError e) { t_.Note(fmt::format("load-failed:{}", e.GetCode())); });
-    b.OnImpressionDataReady.Subscribe([this](ImpressionData) { t_.Note("impression"); });
+    b.OnImpressionDataReady.AddListener([this](ImpressionData) { t_.Note("impression"); });
   }
   SimulatedNetwork& net() override { return t_.netB(); }
   bool Load(const std::string& key) override {
@@ -258,8 +258,8 @@ TEST_F(AdsTest, CreativeIsDrawnAboveEveryBandAndTakesClicksByName) {
                        [&](std::shared_ptr<InterstitialAd> a, std::optional<AdError>) { ad = a; });
   Settle();
   ASSERT_TRUE(ad);
-  ad->OnAdClicked.Subscribe([this] { Note("click"); });
-  ad->OnAdFullScreenContentClosed.Subscribe([this] { Note("closed"); });
+  ad->OnAdClicked.AddListener([this] { Note("click"); });
+  ad->OnAdFullScreenContentClosed.AddListener([this] { Note("closed"); });
   h.SetTimeScale(0);
   ad->Show();
   Settle();
@@ -293,7 +293,7 @@ TEST_F(AdsTest, SecondShowWhileOneIsOnScreenFailsToShow) {
   }
   Settle();
   ASSERT_EQ(ads.size(), 2u);
-  ads[1]->OnAdFullScreenContentFailed.Subscribe(
+  ads[1]->OnAdFullScreenContentFailed.AddListener(
       [this](AdError e) { Note(fmt::format("failed:{}", e.GetCode())); });
   ads[0]->Show();
   ads[1]->Show();
@@ -303,7 +303,7 @@ TEST_F(AdsTest, SecondShowWhileOneIsOnScreenFailsToShow) {
 }
 
 TEST_F(AdsTest, NetworkBKeepsAReadyAdThatCouldNotShowOverAnother) {
-  netB().rewardedVideo.OnAdShowFailed.Subscribe(
+  netB().rewardedVideo.OnAdShowFailed.AddListener(
       [this](AdError e, AdInfo) { Note(fmt::format("failed:{}", e.GetCode())); });
   netB().Init("key");
   Settle();
@@ -331,8 +331,9 @@ TEST_F(AdsTest, EventsRaisedFromAWorkerArriveOnTheMainThread) {
 
   const std::thread::id mainId = std::this_thread::get_id();
   std::vector<bool> onMain;
-  ad->OnAdClicked.Subscribe([&] { onMain.push_back(std::this_thread::get_id() == mainId); });
-  ad->OnAdFullScreenContentClosed.Subscribe([&] { onMain.push_back(std::this_thread::get_id() == mainId); });
+  ad->OnAdClicked.AddListener([&] { onMain.push_back(std::this_thread::get_id() == mainId); });
+  ad->OnAdFullScreenContentClosed.AddListener(
+      [&] { onMain.push_back(std::this_thread::get_id() == mainId); });
   std::thread worker([&] {
     netA().RaiseFromAnyThread(AdStep::Click);
     netA().RunOnMainThread([&] { onMain.push_back(std::this_thread::get_id() == mainId); });

@@ -16,7 +16,7 @@ namespace {
 
 TEST_F(AdsTest, AppStateFollowsWindowFocusAndRaisesOnlyChanges) {
   std::vector<std::string> seen;
-  netA().appStateNotifier().AppStateChanged.Subscribe(
+  netA().appStateNotifier().AppStateChanged.AddListener(
       [&](AppState s) { seen.push_back(std::string(AppStateName(s))); });
   for (bool focus : {false, false, true, true, false}) {
     h.engine().SendApplicationFocus(focus);
@@ -30,7 +30,7 @@ TEST_F(AdsTest, AppStateRelaySurvivesSceneLoads) {
   h.RegisterScene("Other", [] {});
   h.LoadScene("Other");
   std::vector<AppState> seen;
-  netA().appStateNotifier().AppStateChanged.Subscribe([&](AppState s) { seen.push_back(s); });
+  netA().appStateNotifier().AppStateChanged.AddListener([&](AppState s) { seen.push_back(s); });
   h.engine().SendApplicationFocus(false);
   h.Step();
   EXPECT_EQ(seen, (std::vector<AppState>{AppState::Background}));
@@ -54,12 +54,12 @@ TEST_F(AdsTest, InitialisationCompletesAfterItsLatencyWithTheRequestConfiguratio
 
 TEST_F(AdsTest, NetworkBNeedsItsKeyForEverything) {
   std::vector<std::string> seen;
-  netB().OnSdkInitializationFailed.Subscribe(
+  netB().OnSdkInitializationFailed.AddListener(
       [&](AdError e) { seen.push_back("init-failed:" + std::to_string(e.GetCode())); });
-  netB().OnSdkInitializationCompleted.Subscribe([&] { seen.push_back("init"); });
-  netB().interstitial.OnAdLoadFailed.Subscribe(
+  netB().OnSdkInitializationCompleted.AddListener([&] { seen.push_back("init"); });
+  netB().interstitial.OnAdLoadFailed.AddListener(
       [&](AdError e) { seen.push_back("inter-failed:" + std::to_string(e.GetCode())); });
-  netB().interstitial.OnAdReady.Subscribe([&](AdInfo) { seen.push_back("inter-ready"); });
+  netB().interstitial.OnAdReady.AddListener([&](AdInfo) { seen.push_back("inter-ready"); });
   netB().Init("");
   netB().LoadInterstitial();
   Settle();
@@ -82,7 +82,7 @@ TEST_F(AdsTest, NetworkBNeedsItsKeyForEverything) {
 
 TEST_F(AdsTest, ImpressionDataNamesTheServingSourceAndRevenue) {
   std::vector<ImpressionData> seen;
-  netB().OnImpressionDataReady.Subscribe([&](ImpressionData d) { seen.push_back(d); });
+  netB().OnImpressionDataReady.AddListener([&](ImpressionData d) { seen.push_back(d); });
   netB().Init("app-key");
   Settle();
   netB().ScriptNext(AdFormat::Rewarded, {.show = {AdStep::Open, AdStep::Impression, AdStep::Close}});

@@ -71,11 +71,11 @@ TEST_F(AI, HurtPedestrianRaisesEventsAndFlees) {
   GameObject* attacker = GameObject::Create("Attacker");
   attacker->transform().SetPosition(glm::vec3(0, 0, -12));
   int damaged = 0, died = 0;
-  walker->onReceivedDamage.Add([&](const kit::DamageInfo& d) {
+  walker->onReceivedDamage.AddListener([&](const kit::DamageInfo& d) {
     ++damaged;
     EXPECT_EQ(d.source, attacker);
   });
-  walker->onDeath.Add([&](const kit::DamageInfo&) { ++died; });
+  walker->onDeath.AddListener([&](const kit::DamageInfo&) { ++died; });
   h.Step(5);
   walker->health()->TakeDamage(30, attacker);
   EXPECT_TRUE(walker->isFleeing());
@@ -95,7 +95,8 @@ TEST_F(AI, MeleePoliceRunsTheTargetDownAndPunches) {
   auto* health = player->GetComponent<kit::Health>();
   auto* cop = Spawn<kit::AIMeleePolice>("AI_MelePolice", glm::vec3(15, 0, -5));
   int punches = 0;
-  cop->GetComponent<kit::MeleeManager>()->onStrike.Add([&](const kit::BlowResult& b) { punches += b.hits; });
+  cop->GetComponent<kit::MeleeManager>()->onStrike.AddListener(
+      [&](const kit::BlowResult& b) { punches += b.hits; });
   const bool reached = h.StepUntil([&] { return health->currentHealth() < 100; }, 50 * 30);
   ASSERT_TRUE(reached) << "officer ended at " << cop->transform().position().x << ", "
                        << cop->transform().position().z;
@@ -124,7 +125,7 @@ TEST_F(AI, ArmedPoliceKeepsItsDistanceAndShoots) {
     auto* health = player->GetComponent<kit::Health>();
     auto* cop = Spawn<kit::AIArmedPolice>("AIPoliceManBlue", c.copAt);
     int deaths = 0;
-    health->onDeath.Add([&](const kit::DamageInfo&) { ++deaths; });
+    health->onDeath.AddListener([&](const kit::DamageInfo&) { ++deaths; });
     h.StepGameSeconds(8.0);
     const float d = Flat(cop->transform().position(), player->transform().position());
     EXPECT_GE(d, cop->minDistance - 0.75f) << c.what;
@@ -134,7 +135,8 @@ TEST_F(AI, ArmedPoliceKeepsItsDistanceAndShoots) {
     EXPECT_TRUE(health->isDead()) << c.what;
     EXPECT_EQ(deaths, 1) << c.what;
     int shotsAfter = 0;
-    cop->GetComponent<kit::ShooterManager>()->onShot.Add([&](const kit::ShotResult&) { ++shotsAfter; });
+    cop->GetComponent<kit::ShooterManager>()->onShot.AddListener(
+        [&](const kit::ShotResult&) { ++shotsAfter; });
     h.StepGameSeconds(2.0);
     EXPECT_EQ(shotsAfter, 0) << c.what << ": no shooting at the dead";
     DestroyImmediate(player);

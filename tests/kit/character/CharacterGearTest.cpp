@@ -27,8 +27,8 @@ TEST_F(Gear, ParachuteOpensOnlyHighUp) {
     GameObject* go = Player(glm::vec3(0, c.height, 0));
     auto* chute = go->AddComponent<kit::ParachuteController>();
     int opened = 0, closed = 0;
-    chute->onOpened.Add([&] { ++opened; });
-    chute->onClosed.Add([&] { ++closed; });
+    chute->onOpened.AddListener([&] { ++opened; });
+    chute->onClosed.AddListener([&] { ++closed; });
     h.Step();
     EXPECT_EQ(chute->TryOpen(), c.opens) << c.height;
     EXPECT_FALSE(chute->TryOpen()) << c.height << ": asking again changes nothing";

@@ -82,8 +82,8 @@ TEST_F(Motor, JumpsOncePerRequestAndLands) {
     GameObject* go = Player(glm::vec3(0, 0.02f, 0));
     auto* motor = go->GetComponent<kit::CharacterMotor>();
     int jumps = 0, landings = 0;
-    motor->onJumped.Add([&] { ++jumps; });
-    motor->onLanded.Add([&] { ++landings; });
+    motor->onJumped.AddListener([&] { ++jumps; });
+    motor->onLanded.AddListener([&] { ++landings; });
     auto touch = std::make_shared<TouchStub>();
     if (c.touch) go->GetComponent<kit::CharacterInput>()->SetTouchSource(touch);
     h.Step(10);
@@ -145,7 +145,7 @@ TEST_F(Motor, CameraStatesSwitchByNameAndReset) {
   GameObject* go = Player(glm::vec3(0));
   auto* input = go->GetComponent<kit::CharacterInput>();
   std::vector<std::string> heard;
-  input->onCameraStateChanged.Add([&](const std::string& s) { heard.push_back(s); });
+  input->onCameraStateChanged.AddListener([&](const std::string& s) { heard.push_back(s); });
   EXPECT_EQ(input->cameraState(), "Default");
   EXPECT_TRUE(input->SetCameraState("JetPack"));
   EXPECT_EQ(input->currentCameraState().name, "JetPack");

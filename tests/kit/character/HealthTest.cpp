@@ -34,12 +34,12 @@ TEST(Health, DamageSequences) {
     int damaged = 0, deaths = 0;
     float lastAmount = 0;
     GameObject* lastSource = nullptr;
-    health->onDamaged.Add([&](const kit::DamageInfo& d) {
+    health->onDamaged.AddListener([&](const kit::DamageInfo& d) {
       ++damaged;
       lastAmount = d.amount;
       lastSource = d.source;
     });
-    health->onDeath.Add([&](const kit::DamageInfo&) {
+    health->onDeath.AddListener([&](const kit::DamageInfo&) {
       ++deaths;
       EXPECT_TRUE(health->isDead()) << c.what << ": dead by the time the event runs";
     });

@@ -144,8 +144,8 @@ TEST_F(Weapons, LockedItemSlotsDoNotEquip) {
   auto* slots = go->AddComponent<kit::EquipSlots>();
   slots->SetWeapons({{"Pistol"}, {"Rifle"}});
   int equipped = -2, openings = 0;
-  slots->onEquipped.Add([&](int i) { equipped = i; });
-  slots->onWeaponPanelOpened.Add([&](int n) { openings = n; });
+  slots->onEquipped.AddListener([&](int i) { equipped = i; });
+  slots->onWeaponPanelOpened.AddListener([&](int n) { openings = n; });
   GameObject* button = GameObject::Create("RifleButton");
   auto* slot = button->AddComponent<kit::ItemSlot>();
   slot->itemIndex = 1;
