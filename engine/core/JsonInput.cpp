@@ -47,17 +47,6 @@ std::string_view JsonKind(const json& value) {
   return "something unknown";
 }
 
-std::string PrintableKey(std::string_view key) {
-  constexpr std::size_t kMaxKey = 80;
-  std::string out;
-  for (const char c : key.substr(0, kMaxKey)) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (u < 0x20 || u == 0x7f) ? '?' : c;
-  }
-  if (key.size() > kMaxKey) out += "...";
-  return out;
-}
-
 namespace json_fields {
 
 Verdict FitNumber(const json& current, json& incoming) {
@@ -114,7 +103,7 @@ bool Holds(const json& back, const json& given) {
 }
 
 void LogRefused(std::string_view what, const json::json_pointer& field, Verdict verdict, const json& value) {
-  const std::string name = PrintableKey(field.to_string().substr(1));
+  const std::string name = Log::Printable(field.to_string().substr(1));
   if (verdict == Verdict::OutOfRange) {
     Log::Warning("{}: field '{}' cannot hold that value; it keeps its default", what, name);
   } else {

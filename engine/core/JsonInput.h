@@ -51,10 +51,6 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& erro
 // "a string", "an array", ...: what a message may say about a value it refuses.
 std::string_view JsonKind(const nlohmann::json& value);
 
-// A key or field name from the file, made fit for a log line: control characters become '?',
-// and a long one is cut to its first 80 bytes and "...".
-std::string PrintableKey(std::string_view key);
-
 namespace json_fields {
 
 // The field's reading, tried on one candidate document; see ReadFields.

@@ -95,4 +95,14 @@ std::string LogCapture::Dump() const {
   return out;
 }
 
+std::string Log::Printable(std::string_view text, std::size_t maxBytes) {
+  std::string out;
+  for (const char c : text.substr(0, maxBytes)) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7f) ? '?' : c;
+  }
+  if (text.size() > maxBytes) out += "...";
+  return out;
+}
+
 }  // namespace engine

@@ -39,6 +39,10 @@ class Log {
 
   static void Write(LogLevel level, std::string_view text);
 
+  // Outside text (a key from a file, an address from a download) made fit for a log line: control
+  // characters become '?', and a long one is cut to its first `maxBytes` bytes and "...".
+  static std::string Printable(std::string_view text, std::size_t maxBytes = 80);
+
   // Lines below this level are not printed (they are still captured).
   static void SetPrintLevel(LogLevel level);
   // Silences printing entirely, e.g. for benchmarks and soak runs.

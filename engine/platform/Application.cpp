@@ -15,7 +15,8 @@ const std::filesystem::path& Application::persistentDataPath() { return DataFold
 
 bool Application::OpenURL(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    Log::Warning("refused to open '{}': only http, https and mailto addresses are opened", url);
+    Log::Warning("refused to open '{}': only http, https and mailto addresses are opened",
+                 Log::Printable(url, 200));
     return false;
   }
   PlatformSystem* p = PlatformSystem::Require("Application.OpenURL");

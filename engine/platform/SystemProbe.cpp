@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
+
+#include "engine/core/FileReader.h"
 
 namespace engine {
 namespace {
@@ -42,11 +42,10 @@ std::optional<double> LeadingNumber(std::string_view s) {
 }
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  // /proc files are small; the cap keeps a strange mount from feeding us forever.
+  FileReadResult read = ReadWholeFile(p, 1 << 20);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 std::optional<int> PositiveInt(std::optional<double> v) {

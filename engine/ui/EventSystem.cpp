@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -18,13 +19,7 @@ namespace {
 
 template <typename F>
 void Guard(F&& f) {
-  try {
-    f();
-  } catch (const EmptyHandleError&) {
-    // Reported where the empty handle was used.
-  } catch (const std::exception& ex) {
-    Log::Error("UI event failed: {}", ex.what());
-  }
+  GuardedCall("UI event", "the event system", std::forward<F>(f));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::optional<ConfigValues> ParseConfigValues(std::string_view text, std::string
       values.emplace(key, std::move(*v));
     } else {
       engine::Log::Warning("remote config: key '{}' skipped, its value is not a string",
-                           engine::PrintableKey(key));
+                           engine::Log::Printable(key));
     }
   }
   return values;

@@ -5,6 +5,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Overlay.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
@@ -98,6 +99,23 @@ TEST(TimeTest, ScaledUnscaledFixedAndCapped) {
   h.engine().SetFrameTime(2.0);
   h.Step();
   EXPECT_NEAR(Time::deltaTime(), 1.0f / 3.0f, 1e-5f);
+}
+
+// Outside text reaches a log line without control characters and without its whole length.
+TEST(LogTest, PrintableTextHasNoControlCharactersAndACap) {
+  struct Case {
+    std::string in;
+    size_t cap;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"http://example.com/a", 80, "http://example.com/a"},
+      {std::string("a\nb\rc\x1b[31m\x7f") + "d", 80, "a?b?c?[31m?d"},
+      {std::string("x\0y", 3), 80, "x?y"},
+      {std::string(100, 'z'), 5, "zzzzz..."},
+      {"", 5, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::Log::Printable(c.in, c.cap), c.out);
 }
 
 TEST(OverlayTest, LabelsOfTheLastFrameAreReadable) {
