@@ -7,12 +7,17 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CapturedImage.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Presenter2D.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InstallRender.h"
@@ -64,14 +69,27 @@ void BuildCity() {
   RenderSettings::SetSkybox(Material::CreateSky());
 }
 
+// With RENDER_BENCH_SHOTS=<folder> set, each windowed case leaves a picture of its last frame
+// there, so a faster frame can be checked for what it still shows.
+void SaveShot(Engine& engine, const InstalledPlatform& installed, const std::string& caseName) {
+  const char* folder = std::getenv("RENDER_BENCH_SHOTS");
+  if (!folder || !installed.presenter) return;
+  installed.presenter->RequestCapture();
+  engine.Frame();
+  if (!installed.presenter->lastCapture()) return;
+  const std::string& file = caseName;
+  WritePng(std::filesystem::path(folder) / (file + ".png"), *installed.presenter->lastCapture());
+}
+
 void BM_CityFrame(benchmark::State& state) {
   Log::SetPrinting(false);
   Engine engine;
   PlatformOptions o;
   o.headless = state.range(1) == 0;
   o.vsync = false;
+  InstalledPlatform installed;
   try {
-    InstallPlatform(engine, o);
+    installed = InstallPlatform(engine, o);
   } catch (const std::exception& ex) {
     state.SkipWithError(ex.what());
     return;
@@ -88,6 +106,7 @@ void BM_CityFrame(benchmark::State& state) {
   state.counters["drawn"] = rs.lastFrame().drawn;
   state.counters["drawCalls"] = rs.lastFrame().drawCalls;
   state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
+  SaveShot(engine, installed, "city_quality" + std::to_string(state.range(0)));
 }
 // Arguments: quality level, window (1) or headless (0).
 BENCHMARK(BM_CityFrame)

@@ -29,23 +29,32 @@ void main() {
 }
 )";
 
-// Built in variants (see GlRenderer): LIGHTS lights of which the first DIRECTIONAL are directional, the
-// shadow of light SHADOW_LIGHT (-1: none), TERRAIN layers instead of the main texture. Constant loops and
-// branches keep llvmpipe fast.
-const char* const kLitFragment = R"(
+// Built in variants (see GlRenderer): LIT or unlit; LIGHTS lights of which the first DIRECTIONAL are
+// directional, the shadow of light SHADOW_LIGHT (-1: none); TERRAIN layers instead of the main
+// texture; WORLD_UV the main texture laid in world metres; CUTOUT alpha-tested; EMISSION light of its
+// own; FOG distance fog. Constant loops and compiled-out branches keep llvmpipe fast.
+const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
+uniform vec4 uUvScaleOffset;
+uniform float uTileSize;
+uniform float uCutoff;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, length
 uniform vec3 uAmbient;
-uniform vec4 uLightPosition[4];   // w = 0: directional
-uniform vec4 uLightDirection[4];  // xyz: the way it travels; w: spot cosine (-1: none)
-uniform vec4 uLightColor[4];      // rgb: colour x intensity; a: range
+uniform vec4 uLightPosition[MAX_LIGHTS];   // w = 0: directional
+uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: the way it travels; w: spot cosine (-1: none)
+uniform vec4 uLightColor[MAX_LIGHTS];      // rgb: colour x intensity; a: range
 uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform vec3 uEmission;
+uniform sampler2D uEmissionMap;
 uniform int uLayerCount;
 uniform sampler2D uLayer0;
 uniform sampler2D uLayer1;
@@ -54,6 +63,7 @@ uniform sampler2D uLayer3;
 uniform vec4 uLayerScale;
 out vec4 oColor;
 
+#if LIT && SHADOW_LIGHT >= 0
 float Shadow(float ndl) {
   vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
   vec3 p = s.xyz / s.w;
@@ -66,27 +76,42 @@ float Shadow(float ndl) {
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
   return sum * 0.25;
 }
+#endif
 
 void main() {
+#if WORLD_UV
+  // Each face takes the two world axes it spans: walls x or z with height, roofs and roads x and z.
+  vec3 a = abs(vNormal);
+  vec2 w = a.y > max(a.x, a.z) ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+  vec2 uv = w / uTileSize * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#else
+  vec2 uv = vUv;
+#endif
 #if TERRAIN
   // Vertex colours hold the weights of up to four tiled layers.
-  vec2 w = vWorld.xz;
-  vec3 sum = texture(uLayer0, w * uLayerScale.x).rgb * vColor.r;
+  vec2 g = vWorld.xz;
+  vec3 sum = texture(uLayer0, g * uLayerScale.x).rgb * vColor.r;
   float total = vColor.r;
-  if (uLayerCount > 1) { sum += texture(uLayer1, w * uLayerScale.y).rgb * vColor.g; total += vColor.g; }
-  if (uLayerCount > 2) { sum += texture(uLayer2, w * uLayerScale.z).rgb * vColor.b; total += vColor.b; }
-  if (uLayerCount > 3) { sum += texture(uLayer3, w * uLayerScale.w).rgb * vColor.a; total += vColor.a; }
+  if (uLayerCount > 1) { sum += texture(uLayer1, g * uLayerScale.y).rgb * vColor.g; total += vColor.g; }
+  if (uLayerCount > 2) { sum += texture(uLayer2, g * uLayerScale.z).rgb * vColor.b; total += vColor.b; }
+  if (uLayerCount > 3) { sum += texture(uLayer3, g * uLayerScale.w).rgb * vColor.a; total += vColor.a; }
   vec4 base = vec4(sum / max(total, 1e-3), 1.0) * uColor;
 #else
-  vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+  vec4 base = texture(uMainTex, uv) * uColor * vColor;
 #endif
+#if CUTOUT
+  if (base.a < uCutoff) discard;
+#endif
+#if LIT
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = uAmbient;
   // Directional lights come first (the render system orders them so).
   for (int i = 0; i < DIRECTIONAL; ++i) {
     float ndl = max(dot(n, -uLightDirection[i].xyz), 0.0);
+#if SHADOW_LIGHT >= 0
     if (i == SHADOW_LIGHT) ndl *= Shadow(ndl);
+#endif
     light += uLightColor[i].rgb * ndl;
   }
   for (int i = DIRECTIONAL; i < LIGHTS; ++i) {
@@ -99,19 +124,19 @@ void main() {
     if (cone > -1.0) att *= smoothstep(cone, mix(cone, 1.0, 0.25), dot(-L, uLightDirection[i].xyz));
     light += uLightColor[i].rgb * max(dot(n, L), 0.0) * att;
   }
-  oColor = vec4(base.rgb * light, base.a);
+  vec3 rgb = base.rgb * light;
+#if EMISSION
+  rgb += uEmission * texture(uEmissionMap, uv).rgb;
+#endif
+#else
+  vec3 rgb = base.rgb;
+#endif
+#if FOG
+  float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / uFogRange.y, 0.0, 1.0);
+  rgb = mix(rgb, uFogColor, f);
+#endif
+  oColor = vec4(rgb, base.a);
 }
-)";
-
-const char* const kUnlitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform sampler2D uMainTex;
-out vec4 oColor;
-void main() { oColor = texture(uMainTex, vUv) * uColor * vColor; }
 )";
 
 const char* const kDepthFragment = R"(#version 330 core
