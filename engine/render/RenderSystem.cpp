@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -79,11 +80,13 @@ void RenderSystem::Remove(Renderer& r) {
 }
 
 Camera* RenderSystem::drawingCamera() const {
+  // Rank: the player's camera, then onto the screen, then the most of it, then depth.
+  auto rank = [](const Camera* c) {
+    return std::tuple(c->CompareTag("MainCamera"), !c->targetTexture(), c->rect().z * c->rect().w, c->depth());
+  };
   Camera* best = nullptr;
   for (Camera* c : cameras_) {
-    if (!best || (!c->targetTexture() && best->targetTexture()) ||
-        (!c->targetTexture() == !best->targetTexture() && c->depth() > best->depth()))
-      best = c;
+    if (!best || rank(c) > rank(best)) best = c;
   }
   return best;
 }

@@ -57,8 +57,9 @@ class RenderSystem : public EngineSystem {
   std::span<Camera* const> cameras() const { return cameras_; }
   std::span<Light* const> lights() const { return lights_; }
   std::span<Renderer* const> renderers() const { return renderers_; }
-  // The main view: the screen camera with the highest depth (first registered on a tie; a render
-  // texture camera when no camera draws onto the screen), or null. The shadow map is fitted to it.
+  // The main view, which the shadow map is fitted to, or null: an enabled camera tagged
+  // "MainCamera", else the screen camera covering most of the screen, else the one of highest
+  // depth (first registered on a tie); a render texture camera only when none draws on screen.
   Camera* drawingCamera() const;
 
   // --- Quality. Follows QualitySettings when a platform is installed. ---
