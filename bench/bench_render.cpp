@@ -1,6 +1,7 @@
 // Whole frames of a city block: 5 000 boxes, a sky and one sun, drawn at 1280x720 in a window
 // (run under xvfb-run on machines without a display), at each quality level. Also the headless
-// renderer's bookkeeping (visibility for every renderer and camera) for the same scene.
+// renderer's bookkeeping (visibility for every renderer and camera) for the same scene, and the
+// cost of a mini map camera drawing into a render texture.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasOrder.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -108,6 +116,51 @@ void BM_CityFrame(benchmark::State& state) {
   state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
   SaveShot(engine, installed, "city_quality" + std::to_string(state.range(0)));
 }
+// The HUD's mini map on top: a second, orthographic camera drawing the same city from above into a
+// 256x256 render texture that a RawImage shows. Its cost is this case's frame time minus that of
+// the same quality without it.
+void BM_CityFrameWithMiniMap(benchmark::State& state) {
+  Log::SetPrinting(false);
+  Engine engine;
+  PlatformOptions o;
+  o.headless = false;
+  o.vsync = false;
+  InstalledPlatform installed;
+  try {
+    installed = InstallPlatform(engine, o);
+  } catch (const std::exception& ex) {
+    state.SkipWithError(ex.what());
+    return;
+  }
+  RenderSystem& rs = InstallRender(engine, RenderMode::Gl);
+  UiSystem::Install(engine);
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  BuildCity();
+  auto texture = std::make_shared<RenderTexture>(256, 256, "minimap");
+  GameObject* above = GameObject::Create("minimap camera");
+  above->transform().SetPosition({0, 200, 40});
+  above->transform().SetEulerAngles({90, 0, 0});
+  Camera* map = above->AddComponent<Camera>();
+  map->SetOrthographic(true);
+  map->SetOrthographicSize(60);
+  map->SetClipPlanes(1, 400);
+  map->SetTargetTexture(texture);
+  Canvas* hud = MakeCanvas("Hud", CanvasOrder::Hud);
+  RectTransform* frame = MakeRect("MiniMap", &hud->transform(), {500, -220}, {256, 256});
+  frame->gameObject().AddComponent<RawImage>()->texture = texture;
+  engine.Frame();
+  const double cpuBefore = ProcessCpuMs();
+  for (auto _ : state) engine.Frame();
+  state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["views"] = rs.lastFrame().views;
+  state.counters["drawn"] = rs.lastFrame().drawn;
+  state.counters["drawCalls"] = rs.lastFrame().drawCalls;
+  SaveShot(engine, installed, "city_minimap_quality" + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_CityFrameWithMiniMap)->Arg(QualitySettings::Medium)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Arguments: quality level, window (1) or headless (0).
 BENCHMARK(BM_CityFrame)
     ->Args({QualitySettings::High, 1})
