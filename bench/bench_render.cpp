@@ -106,15 +106,22 @@ void BM_CityFrame(benchmark::State& state) {
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
   BuildCity();
   engine.Frame();
+  // Driving down the avenue (about 40 km/h at 60 fps) redraws the shadow map every frame; parked,
+  // the map drawn once is kept.
+  const bool driving = state.range(2) != 0;
+  Transform& eye = GameObject::Find("camera")->transform();
   const double cpuBefore = ProcessCpuMs();
-  for (auto _ : state) engine.Frame();
+  for (auto _ : state) {
+    if (driving) eye.SetPosition(eye.position() + glm::vec3(0, 0, 0.2f));
+    engine.Frame();
+  }
   state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawn"] = rs.lastFrame().drawn;
   state.counters["drawCalls"] = rs.lastFrame().drawCalls;
   state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
-  SaveShot(engine, installed, "city_quality" + std::to_string(state.range(0)));
+  if (!driving) SaveShot(engine, installed, "city_quality" + std::to_string(state.range(0)));
 }
 // The HUD's mini map on top: a second, orthographic camera drawing the same city from above into a
 // 256x256 render texture that a RawImage shows. Its cost is this case's frame time minus that of
@@ -161,12 +168,13 @@ void BM_CityFrameWithMiniMap(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrameWithMiniMap)->Arg(QualitySettings::Medium)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arguments: quality level, window (1) or headless (0).
+// Arguments: quality level, window (1) or headless (0), camera parked (0) or driving (1).
 BENCHMARK(BM_CityFrame)
-    ->Args({QualitySettings::High, 1})
-    ->Args({QualitySettings::Medium, 1})
-    ->Args({QualitySettings::Low, 1})
-    ->Args({QualitySettings::High, 0})
+    ->Args({QualitySettings::High, 1, 0})
+    ->Args({QualitySettings::High, 1, 1})
+    ->Args({QualitySettings::Medium, 1, 0})
+    ->Args({QualitySettings::Low, 1, 0})
+    ->Args({QualitySettings::High, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -63,6 +63,9 @@ struct FrameShadow {
   int mapSize = 0;  // 0: no shadow this frame
   glm::mat4 viewProjection{1.0f};
   std::vector<RenderItem> casters;
+  // Of the light's matrix and every caster's mesh, version and place: equal from one frame to the
+  // next, the map drawn last frame is still right (a parked city costs no shadow pass).
+  uint64_t signature = 0;
 };
 
 // The GPU side of the render system.

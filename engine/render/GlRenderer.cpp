@@ -149,7 +149,7 @@ std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderI
   auto key = [&](size_t i) {
     const RenderItem& it = items[i];
     return std::tuple(byMaterial ? it.material : nullptr, it.mesh->id(), it.subMesh,
-                      byMaterial && it.receiveShadows);
+                      byMaterial ? it.receiveShadows : it.material->cullBackFaces());
   };
   // Near to far within a batch: the depth test then rejects hidden city blocks before shading.
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -304,7 +304,11 @@ void GlRenderer::DrawShadowMap(const FrameShadow& shadow) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
+  // Only the faces turned away from the light go into the map: a closed shape casts the same
+  // shadow, lit faces cannot shadow themselves, and ground that only ever receives (roads, the
+  // terrain seen from above) costs nothing here. Two-sided surfaces cast with both sides.
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depth_->id());
@@ -315,8 +319,15 @@ void GlRenderer::DrawShadowMap(const FrameShadow& shadow) {
   instances_.clear();
   for (size_t i : order) instances_.push_back({shadow.casters[i].model, shadow.casters[i].tint});
   UploadInstances(instances_);
-  for (const Batch& b : batches) DrawInstanced(*b.item, b.first, b.count);
+  for (const Batch& b : batches) {
+    if (b.item->material->cullBackFaces())
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    DrawInstanced(*b.item, b.first, b.count);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   shadowViewProjection_ = shadow.viewProjection;
   shadowValid_ = true;
@@ -489,8 +500,11 @@ void GlRenderer::Draw(const FrameShadow& shadow, std::span<const FrameView> view
   glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
   glGetIntegerv(GL_VIEWPORT, viewport);
 
-  shadowValid_ = false;
-  if (shadow.mapSize > 0 && !shadow.casters.empty()) DrawShadowMap(shadow);
+  // A map drawn from the same casters in the same places under the same light is still right.
+  const bool same = shadow.mapSize == shadowSize_ && shadow.signature == shadowSignature_ && shadowSignature_ != 0;
+  shadowValid_ = shadow.mapSize > 0 && !shadow.casters.empty() && same;
+  if (shadow.mapSize > 0 && !shadow.casters.empty() && !same) DrawShadowMap(shadow);
+  shadowSignature_ = shadowValid_ ? shadow.signature : 0;
   const glm::ivec4 screenViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   for (const FrameView& view : views) DrawView(view, static_cast<unsigned>(target), screenViewport);
 

@@ -88,6 +88,7 @@ class GlRenderer : public RenderBackend {
   unsigned shadowTexture_ = 0;
   int shadowSize_ = 0;
   bool shadowValid_ = false;
+  uint64_t shadowSignature_ = 0;  // of the casters the map holds; 0: nothing reusable
   glm::mat4 shadowViewProjection_{1.0f};
   uint64_t frame_ = 0;
   uint64_t viewSerial_ = 0;

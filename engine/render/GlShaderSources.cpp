@@ -11,7 +11,9 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform vec4 uUvScaleOffset;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
+out vec3 vShadow;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -25,6 +27,9 @@ void main() {
   vWorld = world.xyz;
   vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
   vColor = aColor * aTint;
+  // The sun's map is an orthographic projection, linear in the world position: found per vertex,
+  // it interpolates exactly.
+  vShadow = (uShadowMatrix * world).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -35,6 +40,7 @@ void main() {
 // own; FOG distance fog. Constant loops and compiled-out branches keep llvmpipe fast.
 const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
+in vec3 vShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -50,7 +56,6 @@ uniform vec3 uAmbient;
 uniform vec4 uLightPosition[MAX_LIGHTS];   // w = 0: directional
 uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: the way it travels; w: spot cosine (-1: none)
 uniform vec4 uLightColor[MAX_LIGHTS];      // rgb: colour x intensity; a: range
-uniform mat4 uShadowMatrix;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uEmission;
@@ -64,17 +69,13 @@ uniform vec4 uLayerScale;
 out vec4 oColor;
 
 #if LIT && SHADOW_LIGHT >= 0
+// One filtered compare: the sampler weighs the results of the four nearest texels, which keeps
+// edges soft at a quarter of the cost of four such taps.
 float Shadow(float ndl) {
-  vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
-  vec3 p = s.xyz / s.w;
+  vec3 p = vShadow;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-  float sum = 0.0;
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-  return sum * 0.25;
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 #endif
 
@@ -110,7 +111,8 @@ void main() {
   for (int i = 0; i < DIRECTIONAL; ++i) {
     float ndl = max(dot(n, -uLightDirection[i].xyz), 0.0);
 #if SHADOW_LIGHT >= 0
-    if (i == SHADOW_LIGHT) ndl *= Shadow(ndl);
+    // Faces turned away are dark already: no lookup.
+    if (i == SHADOW_LIGHT && ndl > 0.0) ndl *= Shadow(ndl);
 #endif
     light += uLightColor[i].rgb * ndl;
   }
@@ -183,8 +185,16 @@ void main() {
     float cloud = smoothstep(0.65, 0.95, band) * smoothstep(0.02, 0.15, h) * (1.0 - smoothstep(0.35, 0.7, h));
     c = mix(c, vec3(0.97), cloud * 0.45);
   }
+  // The sun's disc and glow as products (s^12, s^900) rather than pow: llvmpipe pays for every
+  // log and exp on each sky pixel.
   float s = max(dot(dir, normalize(uSunDirection)), 0.0);
-  c += uSunColor.rgb * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.25);
+  float s2 = s * s, s3 = s2 * s, s12 = s3 * s3;
+  s12 *= s12;
+  float s36 = s12 * s12 * s12, s900 = s36 * s36;  // s^72
+  s900 *= s900;                                     // s^144
+  s900 = s900 * s900 * s900;                        // s^432
+  s900 = s900 * s900 * s36;                         // s^900
+  c += uSunColor.rgb * (s900 * 2.0 + s12 * 0.25);
   oColor = vec4(c, 1.0);
 }
 )";

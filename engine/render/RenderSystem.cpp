@@ -14,10 +14,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
+
+constexpr float kShadowStepTexels = 64;
 
 struct CameraTest {
   Frustum frustum;
@@ -26,6 +29,25 @@ struct CameraTest {
 
 float DistanceToBox(const glm::vec3& p, const Bounds& b) {
   return glm::length(p - glm::clamp(p, b.min(), b.max()));
+}
+
+// FNV-1a over what decides the shadow map's texels.
+uint64_t ShadowSignature(const FrameShadow& shadow) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  mix(&shadow.viewProjection, sizeof shadow.viewProjection);
+  mix(&shadow.mapSize, sizeof shadow.mapSize);
+  for (const RenderItem& c : shadow.casters) {
+    const uint64_t mesh[2] = {c.mesh->id(), c.mesh->version()};
+    const int part[2] = {c.subMesh, c.material->cullBackFaces() ? 1 : 0};
+    mix(mesh, sizeof mesh);
+    mix(part, sizeof part);
+    mix(&c.model, sizeof c.model);
+  }
+  return h == 0 ? 1 : h;
 }
 
 bool OnLayer(uint32_t mask, const Renderer& r) {
@@ -122,6 +144,7 @@ void RenderSystem::OnDraw() {
   stats_.drawn = stats_.shadowCasters = stats_.drawCalls = stats_.views = 0;
   viewCount_ = mainView_ = 0;
   shadow_.mapSize = 0;
+  shadow_.signature = 0;
   shadow_.casters.clear();
   const std::vector<Camera*> order = DrawingOrder();
   const Camera* main = drawingCamera();
@@ -211,12 +234,14 @@ void RenderSystem::PlanShadow(const Camera& camera, const FrameView& view) {
   const glm::vec3 dir = view.lights[static_cast<size_t>(view.shadowLight)].direction;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::vec3 centre = camera.transform().position() + camera.transform().forward() * (d * 0.5f);
-  // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+  // Snap the centre to steps of whole shadow texels: edges do not crawl as the camera moves, and
+  // the map (reach +-d around a centre d/2 ahead) stays put, and is reused while nothing else
+  // moves, until the camera has gone a step of a few metres.
   const glm::mat4 axes = glm::lookAtLH(glm::vec3(0), dir, up);
   glm::vec4 lc = axes * glm::vec4(centre, 1);
-  const float texel = 2.0f * d / static_cast<float>(q.shadowMapSize);
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  const float step = kShadowStepTexels * 2.0f * d / static_cast<float>(q.shadowMapSize);
+  lc.x = std::floor(lc.x / step) * step;
+  lc.y = std::floor(lc.y / step) * step;
   centre = glm::vec3(glm::inverse(axes) * lc);
   const glm::mat4 lightView = glm::lookAtLH(centre - dir * (d * 2.0f), centre, up);
   const glm::mat4 lightProj = glm::orthoLH_NO(-d, d, -d, d, 0.1f, d * 4.0f);
@@ -232,6 +257,7 @@ void RenderSystem::PlanShadow(const Camera& camera, const FrameView& view) {
     return !i.castShadows || !i.material || i.material->blend() != BlendMode::Opaque ||
            i.material->shader() == ShaderKind::Sky;
   });
+  shadow_.signature = ShadowSignature(shadow_);
 }
 
 void RenderSystem::BuildView(const Camera& camera, uint64_t cameraBit, FrameView& view) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Texture2D.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -164,6 +165,36 @@ TEST_F(WindowSurfaces, FogHidesTheFarAndLeavesTheNear) {
   EXPECT_TRUE(Near(far, {51, 102, 153})) << Show(far);
   EXPECT_GT(middle.r, 90) << "half way into the fog, half white: " << Show(middle);
   EXPECT_LT(middle.r, 210) << Show(middle);
+}
+
+}  // namespace
+
+namespace {
+
+// The map is kept while nothing moves: the shadow must stay where it is, then follow a moved caster.
+TEST_F(WindowSurfaces, AShadowStaysWhileNothingMovesAndFollowsAMovedCaster) {
+  QualitySettings::SetQualityLevel(QualitySettings::High);
+  Camera* cam = MakeCamera("eye", {0, 12, -12}, {0, 0, 0});
+  RenderSettings::SetAmbientLight(glm::vec3(0.2f));
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().LookAt(glm::vec3(0, -1, 0));
+  sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  GameObject* ground = GameObject::Create("ground");
+  ground->AddComponent<MeshRenderer>(Mesh::Plane(40), Material::CreateLit({0.8f, 0.8f, 0.8f, 1}));
+  // A roof on legs: its shadow falls on open ground beneath it.
+  MeshRenderer* roof = Place("roof", {-4, 3, 0}, {3, 0.3f, 3}, Material::CreateLit({0.9f, 0.3f, 0.2f, 1}));
+
+  auto groundAt = [&](const CapturedImage& image, float x) {
+    return Brightness(At(image, cam->WorldToScreenPoint({x, 0, 0})));
+  };
+  for (int round = 0; round < 3; ++round) {
+    const CapturedImage image = Capture();
+    ASSERT_FALSE(image.empty());
+    EXPECT_LT(groundAt(image, -4) + 150, groundAt(image, 4)) << "round " << round << ": shadow under the roof";
+  }
+  roof->transform().SetPosition({4, 3, 0});
+  const CapturedImage moved = Capture();
+  EXPECT_LT(groundAt(moved, 4) + 150, groundAt(moved, -4)) << "the shadow moved with the roof";
 }
 
 }  // namespace
