@@ -166,7 +166,10 @@ void BM_CityFrameWithMiniMap(benchmark::State& state) {
   state.counters["drawCalls"] = rs.lastFrame().drawCalls;
   SaveShot(engine, installed, "city_minimap_quality" + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_CityFrameWithMiniMap)->Arg(QualitySettings::Medium)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CityFrameWithMiniMap)
+    ->Arg(QualitySettings::Medium)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arguments: quality level, window (1) or headless (0), camera parked (0) or driving (1).
 BENCHMARK(BM_CityFrame)

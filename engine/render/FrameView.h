@@ -42,7 +42,7 @@ struct FrameView {
   glm::mat4 projection{1.0f};
   glm::mat4 viewProjection{1.0f};
   glm::vec3 cameraPosition{0.0f};
-  glm::vec4 rect{0, 0, 1, 1};  // normalised, of the target
+  glm::vec4 rect{0, 0, 1, 1};             // normalised, of the target
   const RenderTexture* target = nullptr;  // null: the frame the platform bound
   CameraClearFlags clear = CameraClearFlags::Skybox;
   glm::vec4 background{0.0f};

@@ -33,8 +33,8 @@ constexpr int kLightsShift = 8, kDirectionalShift = 12, kShadowShift = 16;
 uint32_t VariantKey(bool lit, int lights, int directional, int shadowLight, uint32_t features) {
   if (!lit) return kUnlitBit | (features & (kWorldUvBit | kCutoutBit | kFogBit));
   return features | static_cast<uint32_t>(lights) << kLightsShift |
-         static_cast<uint32_t>(directional) << kDirectionalShift | static_cast<uint32_t>(shadowLight + 1)
-                                                                       << kShadowShift;
+         static_cast<uint32_t>(directional) << kDirectionalShift |
+         static_cast<uint32_t>(shadowLight + 1) << kShadowShift;
 }
 // GPU copies unused this long are freed (about ten seconds at 60 fps).
 constexpr uint64_t kKeepFrames = 600;
@@ -201,14 +201,13 @@ GlProgram& GlRenderer::Variant(uint32_t key) {
   auto flag = [key](uint32_t bit) { return (key & bit) ? "1" : "0"; };
   const bool lit = !(key & kUnlitBit);
   const std::string source =
-      "#version 330 core\n#define LIT " + std::string(lit ? "1" : "0") +
-      "\n#define MAX_LIGHTS " + std::to_string(kMaxFrameLights) +
-      "\n#define LIGHTS " + std::to_string((key >> kLightsShift) & 15) +
-      "\n#define DIRECTIONAL " + std::to_string((key >> kDirectionalShift) & 15) +
-      "\n#define SHADOW_LIGHT " + std::to_string(static_cast<int>((key >> kShadowShift) & 15) - 1) +
-      "\n#define TERRAIN " + flag(kTerrainBit) + "\n#define WORLD_UV " + flag(kWorldUvBit) +
-      "\n#define CUTOUT " + flag(kCutoutBit) + "\n#define EMISSION " + flag(kEmissionBit) +
-      "\n#define FOG " + flag(kFogBit) + "\n" + glsl::kSurfaceFragment;
+      "#version 330 core\n#define LIT " + std::string(lit ? "1" : "0") + "\n#define MAX_LIGHTS " +
+      std::to_string(kMaxFrameLights) + "\n#define LIGHTS " + std::to_string((key >> kLightsShift) & 15) +
+      "\n#define DIRECTIONAL " + std::to_string((key >> kDirectionalShift) & 15) + "\n#define SHADOW_LIGHT " +
+      std::to_string(static_cast<int>((key >> kShadowShift) & 15) - 1) + "\n#define TERRAIN " +
+      flag(kTerrainBit) + "\n#define WORLD_UV " + flag(kWorldUvBit) + "\n#define CUTOUT " + flag(kCutoutBit) +
+      "\n#define EMISSION " + flag(kEmissionBit) + "\n#define FOG " + flag(kFogBit) + "\n" +
+      glsl::kSurfaceFragment;
   slot = std::make_unique<GlProgram>(glsl::kMeshVertex, source.c_str(), lit ? "lit" : "unlit");
   glUseProgram(slot->id());
   glUniform1i(slot->Uniform("uMainTex"), kMainTexUnit);
@@ -227,7 +226,8 @@ void GlRenderer::PrepareView(GlProgram& program, bool lit, const FrameView& fram
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
   glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
   glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(frame.fog.color));
-  glUniform2f(program.Uniform("uFogRange"), frame.fog.start, std::max(frame.fog.end - frame.fog.start, 1e-3f));
+  glUniform2f(program.Uniform("uFogRange"), frame.fog.start,
+              std::max(frame.fog.end - frame.fog.start, 1e-3f));
   if (!lit) return;
   glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
   const glm::mat4 bias =
@@ -427,7 +427,8 @@ GlRenderer::Target& GlRenderer::TargetFor(const Texture2D& texture) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("render texture {} ({}x{}) is not usable; it shows nothing", texture.name(), t.width, t.height);
+    Log::Error("render texture {} ({}x{}) is not usable; it shows nothing", texture.name(), t.width,
+               t.height);
   // Clear once so a camera that never clears shows black, not whatever the driver left there.
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -501,7 +502,8 @@ void GlRenderer::Draw(const FrameShadow& shadow, std::span<const FrameView> view
   glGetIntegerv(GL_VIEWPORT, viewport);
 
   // A map drawn from the same casters in the same places under the same light is still right.
-  const bool same = shadow.mapSize == shadowSize_ && shadow.signature == shadowSignature_ && shadowSignature_ != 0;
+  const bool same =
+      shadow.mapSize == shadowSize_ && shadow.signature == shadowSignature_ && shadowSignature_ != 0;
   shadowValid_ = shadow.mapSize > 0 && !shadow.casters.empty() && same;
   if (shadow.mapSize > 0 && !shadow.casters.empty() && !same) DrawShadowMap(shadow);
   shadowSignature_ = shadowValid_ ? shadow.signature : 0;

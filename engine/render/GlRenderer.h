@@ -80,7 +80,7 @@ class GlRenderer : public RenderBackend {
   // runs constant loops and compiled-out branches far faster than uniform ones.
   std::map<uint32_t, std::unique_ptr<GlProgram>> variants_;
   std::map<const GlProgram*, uint64_t> prepared_;  // view whose uniforms a program holds
-  std::unordered_map<uint64_t, Target> targets_;  // by texture instance id
+  std::unordered_map<uint64_t, Target> targets_;   // by texture instance id
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   unsigned skyArray_ = 0;

@@ -51,7 +51,8 @@ PictureResult Picture::Decode(std::span<const uint8_t> bytes, std::string name) 
   if (!pixels) return Fail(name, std::string("does not decode (") + stbi_failure_reason() + ")");
   if (dw != w || dh != h) return Fail(name, "its size changed while decoding");
   auto texture = std::make_shared<Texture2D>(w, h, name);
-  std::memcpy(texture->mutablePixels().data(), pixels.get(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  std::memcpy(texture->mutablePixels().data(), pixels.get(),
+              static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   return {std::move(texture), {}};
 }
 

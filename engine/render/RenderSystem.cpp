@@ -104,7 +104,8 @@ void RenderSystem::Remove(Renderer& r) {
 Camera* RenderSystem::drawingCamera() const {
   // Rank: the player's camera, then onto the screen, then the most of it, then depth.
   auto rank = [](const Camera* c) {
-    return std::tuple(c->CompareTag("MainCamera"), !c->targetTexture(), c->rect().z * c->rect().w, c->depth());
+    return std::tuple(c->CompareTag("MainCamera"), !c->targetTexture(), c->rect().z * c->rect().w,
+                      c->depth());
   };
   Camera* best = nullptr;
   for (Camera* c : cameras_) {
@@ -208,7 +209,8 @@ void RenderSystem::GatherLights(const Camera& camera, FrameView& view) const {
   // beats a far one, a wide headlight beam beats a small lamp at the same distance.
   const glm::vec3 eye = camera.transform().position();
   auto gap = [&eye](const Light* l) { return glm::length(l->transform().position() - eye) - l->range(); };
-  std::stable_sort(local.begin(), local.end(), [&](const Light* a, const Light* b) { return gap(a) < gap(b); });
+  std::stable_sort(local.begin(), local.end(),
+                   [&](const Light* a, const Light* b) { return gap(a) < gap(b); });
   directional.insert(directional.end(), local.begin(), local.end());
   int shadowFrom = -1;
   for (const Light* l : directional) {

@@ -25,7 +25,8 @@ std::string Show(const glm::ivec3& c) {
   return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
 }
 
-MeshRenderer* Place(const char* name, const glm::vec3& at, const glm::vec3& size, std::shared_ptr<Material> m) {
+MeshRenderer* Place(const char* name, const glm::vec3& at, const glm::vec3& size,
+                    std::shared_ptr<Material> m) {
   GameObject* go = GameObject::Create(name);
   go->transform().SetPosition(at);
   go->transform().SetLocalScale(size);
@@ -90,7 +91,8 @@ TEST_F(WindowSurfaces, TilingCutoutGlassAndEmissionDrawAsMaterialsSay) {
   // the top of each metre.
   for (float x : {-6.75f, -5.75f, -4.75f, -0.75f}) {
     EXPECT_TRUE(Near(at(x, 1.25f), {0, 0, 0})) << "at " << x << ": " << Show(at(x, 1.25f));
-    EXPECT_TRUE(Near(at(x + 0.5f, 1.25f), {255, 255, 255})) << "at " << x + 0.5f << ": " << Show(at(x + 0.5f, 1.25f));
+    EXPECT_TRUE(Near(at(x + 0.5f, 1.25f), {255, 255, 255}))
+        << "at " << x + 0.5f << ": " << Show(at(x + 0.5f, 1.25f));
     EXPECT_TRUE(Near(at(x, 1.75f), {255, 255, 255})) << "at " << x << ", one block up";
   }
   const glm::ivec3 left = at(4.5f, 2.5f), right = at(5.5f, 2.5f);
@@ -190,7 +192,8 @@ TEST_F(WindowSurfaces, AShadowStaysWhileNothingMovesAndFollowsAMovedCaster) {
   for (int round = 0; round < 3; ++round) {
     const CapturedImage image = Capture();
     ASSERT_FALSE(image.empty());
-    EXPECT_LT(groundAt(image, -4) + 150, groundAt(image, 4)) << "round " << round << ": shadow under the roof";
+    EXPECT_LT(groundAt(image, -4) + 150, groundAt(image, 4))
+        << "round " << round << ": shadow under the roof";
   }
   roof->transform().SetPosition({4, 3, 0});
   const CapturedImage moved = Capture();
