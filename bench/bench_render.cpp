@@ -85,10 +85,29 @@ void SaveShot(Engine& engine, const InstalledPlatform& installed, const std::str
   installed.presenter->RequestCapture();
   engine.Frame();
   if (!installed.presenter->lastCapture()) return;
-  const std::string& file = caseName;
-  WritePng(std::filesystem::path(folder) / (file + ".png"), *installed.presenter->lastCapture());
+  WritePng(std::filesystem::path(folder) / (caseName + ".png"), *installed.presenter->lastCapture());
 }
 
+// The HUD's mini map: a second, orthographic camera drawing the city from above into a 256x256
+// render texture that a RawImage shows.
+void AddMiniMap() {
+  auto texture = std::make_shared<RenderTexture>(256, 256, "minimap");
+  GameObject* above = GameObject::Create("minimap camera");
+  above->transform().SetPosition({0, 200, 40});
+  above->transform().SetEulerAngles({90, 0, 0});
+  Camera* map = above->AddComponent<Camera>();
+  map->SetOrthographic(true);
+  map->SetOrthographicSize(60);
+  map->SetClipPlanes(1, 400);
+  map->SetTargetTexture(texture);
+  Canvas* hud = MakeCanvas("Hud", CanvasOrder::Hud);
+  RectTransform* frame = MakeRect("MiniMap", &hud->transform(), {500, -220}, {256, 256});
+  frame->gameObject().AddComponent<RawImage>()->texture = texture;
+}
+
+// Arguments: quality level; window (1) or headless (0); camera parked (0) or driving down the
+// avenue at about 40 km/h (1), which moves the shadow map's place; with the mini map (1). The mini
+// map's cost is its case's frame time minus that of the same case without it.
 void BM_CityFrame(benchmark::State& state) {
   Log::SetPrinting(false);
   Engine engine;
@@ -103,12 +122,12 @@ void BM_CityFrame(benchmark::State& state) {
     return;
   }
   RenderSystem& rs = InstallRender(engine, o.headless ? RenderMode::Null : RenderMode::Gl);
+  UiSystem::Install(engine);
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
   BuildCity();
+  const bool driving = state.range(2) != 0, miniMap = state.range(3) != 0;
+  if (miniMap) AddMiniMap();
   engine.Frame();
-  // Driving down the avenue (about 40 km/h at 60 fps) redraws the shadow map every frame; parked,
-  // the map drawn once is kept.
-  const bool driving = state.range(2) != 0;
   Transform& eye = GameObject::Find("camera")->transform();
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
@@ -118,66 +137,21 @@ void BM_CityFrame(benchmark::State& state) {
   state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["drawn"] = rs.lastFrame().drawn;
-  state.counters["drawCalls"] = rs.lastFrame().drawCalls;
-  state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
-  if (!driving) SaveShot(engine, installed, "city_quality" + std::to_string(state.range(0)));
-}
-// The HUD's mini map on top: a second, orthographic camera drawing the same city from above into a
-// 256x256 render texture that a RawImage shows. Its cost is this case's frame time minus that of
-// the same quality without it.
-void BM_CityFrameWithMiniMap(benchmark::State& state) {
-  Log::SetPrinting(false);
-  Engine engine;
-  PlatformOptions o;
-  o.headless = false;
-  o.vsync = false;
-  InstalledPlatform installed;
-  try {
-    installed = InstallPlatform(engine, o);
-  } catch (const std::exception& ex) {
-    state.SkipWithError(ex.what());
-    return;
-  }
-  RenderSystem& rs = InstallRender(engine, RenderMode::Gl);
-  UiSystem::Install(engine);
-  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-  BuildCity();
-  auto texture = std::make_shared<RenderTexture>(256, 256, "minimap");
-  GameObject* above = GameObject::Create("minimap camera");
-  above->transform().SetPosition({0, 200, 40});
-  above->transform().SetEulerAngles({90, 0, 0});
-  Camera* map = above->AddComponent<Camera>();
-  map->SetOrthographic(true);
-  map->SetOrthographicSize(60);
-  map->SetClipPlanes(1, 400);
-  map->SetTargetTexture(texture);
-  Canvas* hud = MakeCanvas("Hud", CanvasOrder::Hud);
-  RectTransform* frame = MakeRect("MiniMap", &hud->transform(), {500, -220}, {256, 256});
-  frame->gameObject().AddComponent<RawImage>()->texture = texture;
-  engine.Frame();
-  const double cpuBefore = ProcessCpuMs();
-  for (auto _ : state) engine.Frame();
-  state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["views"] = rs.lastFrame().views;
   state.counters["drawn"] = rs.lastFrame().drawn;
   state.counters["drawCalls"] = rs.lastFrame().drawCalls;
-  SaveShot(engine, installed, "city_minimap_quality" + std::to_string(state.range(0)));
+  state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
+  if (!driving)
+    SaveShot(engine, installed,
+             std::string(miniMap ? "city_minimap" : "city") + "_quality" + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_CityFrameWithMiniMap)
-    ->Arg(QualitySettings::Medium)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-// Arguments: quality level, window (1) or headless (0), camera parked (0) or driving (1).
 BENCHMARK(BM_CityFrame)
-    ->Args({QualitySettings::High, 1, 0})
-    ->Args({QualitySettings::High, 1, 1})
-    ->Args({QualitySettings::Medium, 1, 0})
-    ->Args({QualitySettings::Low, 1, 0})
-    ->Args({QualitySettings::High, 0, 0})
+    ->Args({QualitySettings::High, 1, 0, 0})
+    ->Args({QualitySettings::High, 1, 1, 0})
+    ->Args({QualitySettings::Medium, 1, 0, 0})
+    ->Args({QualitySettings::Medium, 1, 0, 1})
+    ->Args({QualitySettings::Low, 1, 0, 0})
+    ->Args({QualitySettings::High, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
