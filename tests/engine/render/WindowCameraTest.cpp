@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
@@ -118,6 +119,37 @@ TEST_F(WindowCameras, ARenderTextureShowsInARawImageTheRightWayUp) {
   EXPECT_TRUE(Near(At(image, {640, 307, 0}), {0, 0, 0})) << "the camera's background below it";
   EXPECT_TRUE(Near(At(image, {300, 360, 0}), {0, 0, 102})) << "the main view around the image";
   EXPECT_NE(texture->nativeTexture(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Objects sharing a mesh and a material cost one instanced draw however many there are; an
+// object with its own copy of the mesh (a dented car) costs exactly one more.
+TEST_F(WindowCameras, SharedMeshesDrawInOneCallAndAMeshCopyInOneMore) {
+  Camera* cam = MakeCamera("eye", {0, 20, -30}, {0, 0, 0});
+  cam->SetClearFlags(CameraClearFlags::SolidColor);
+  auto mesh = Mesh::Box();
+  auto paint = Material::CreateUnlit({0.8f, 0.2f, 0.2f, 1});
+  std::vector<MeshRenderer*> cars;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* go = GameObject::Create("car");
+    go->transform().SetPosition({static_cast<float>(i % 8) * 3 - 12, 0.5f, static_cast<float>(i / 8) * 3});
+    cars.push_back(go->AddComponent<MeshRenderer>(mesh, paint));
+  }
+  h.Step(2);
+  const int shared = rs.lastFrame().drawCalls;
+  EXPECT_EQ(rs.lastFrame().drawn, 40);
+  EXPECT_EQ(shared, 1);
+
+  auto dented = mesh->Clone();
+  auto vertices = dented->vertices();
+  vertices[0].y -= 0.2f;
+  dented->SetVertices(vertices);
+  cars[7]->SetMesh(dented);
+  h.Step(2);
+  EXPECT_EQ(rs.lastFrame().drawCalls, shared + 1);
 }
 
 }  // namespace
