@@ -58,14 +58,18 @@ struct FrameView {
   int shadowLight = -1;
 };
 
-// The one shadow map of a frame, fitted to the main view and shared by every camera.
+// The one shadow map of a frame, fitted to the main view and shared by every camera. Casters that
+// have kept still for a while (buildings, parked cars) are apart from those that move (traffic,
+// swaying foliage): the map of the settled ones is drawn once and kept while their signature and
+// the light's matrix stay the same; the moving ones are drawn over a copy of it each frame.
 struct FrameShadow {
   int mapSize = 0;  // 0: no shadow this frame
   glm::mat4 viewProjection{1.0f};
-  std::vector<RenderItem> casters;
-  // Of the light's matrix and every caster's mesh, version and place: equal from one frame to the
-  // next, the map drawn last frame is still right (a parked city costs no shadow pass).
+  std::vector<RenderItem> casters;  // settled
+  std::vector<RenderItem> moving;
+  // Of the light's matrix and every settled caster's mesh, version and place; never 0.
   uint64_t signature = 0;
+  bool empty() const { return mapSize <= 0 || (casters.empty() && moving.empty()); }
 };
 
 // The GPU side of the render system.

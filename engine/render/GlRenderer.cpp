@@ -103,7 +103,7 @@ GlRenderer::GlRenderer(std::shared_ptr<GlWindow> window)
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyArray_);
   // The lit program always samples a shadow map; a tiny one stands in while shadows are off.
-  EnsureShadowTarget(1);
+  EnsureDepthTarget(shadow_, 1);
 }
 
 GlRenderer::~GlRenderer() {
@@ -114,15 +114,15 @@ GlRenderer::~GlRenderer() {
   sky_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &skyArray_);
-  glDeleteFramebuffers(1, &shadowFramebuffer_);
-  glDeleteTextures(1, &shadowTexture_);
+  FreeDepthTarget(shadow_);
+  FreeDepthTarget(settled_);
 }
 
-void GlRenderer::EnsureShadowTarget(int size) {
-  if (size == shadowSize_ && shadowTexture_) return;
-  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
-  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+void GlRenderer::EnsureDepthTarget(DepthTarget& t, int size) {
+  if (size == t.size && t.texture) return;
+  if (!t.framebuffer) glGenFramebuffers(1, &t.framebuffer);
+  if (!t.texture) glGenTextures(1, &t.texture);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -132,14 +132,21 @@ void GlRenderer::EnsureShadowTarget(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.texture, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("the shadow map ({0}x{0}) is not usable; shadows may look wrong", size);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  shadowSize_ = size;
+  t.size = size;
+  t.holds = 0;
+}
+
+void GlRenderer::FreeDepthTarget(DepthTarget& t) {
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.texture) glDeleteTextures(1, &t.texture);
+  t = {};
 }
 
 std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderItem>& items,
@@ -234,7 +241,7 @@ void GlRenderer::PrepareView(GlProgram& program, bool lit, const FrameView& fram
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   const glm::mat4 shadow = bias * shadowViewProjection_;
   glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow));
-  glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+  glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadow_.size, 1)));
 }
 
 void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows) {
@@ -274,7 +281,7 @@ void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool rec
   SetBlend(m.blend());
   if (!lit) return;
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadow_.texture);
   glUniform4fv(program.Uniform("uLightPosition"), kMaxFrameLights, glm::value_ptr(lights.position[0]));
   glUniform4fv(program.Uniform("uLightDirection"), kMaxFrameLights, glm::value_ptr(lights.direction[0]));
   glUniform4fv(program.Uniform("uLightColor"), kMaxFrameLights, glm::value_ptr(lights.color[0]));
@@ -294,14 +301,13 @@ void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool rec
   }
 }
 
-void GlRenderer::DrawShadowMap(const FrameShadow& shadow) {
-  EnsureShadowTarget(shadow.mapSize);
-  GLint previous = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+void GlRenderer::DrawCasters(const std::vector<RenderItem>& casters, const glm::mat4& lightViewProjection,
+                             DepthTarget& into, bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer);
+  glViewport(0, 0, into.size, into.size);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+  if (casters.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Only the faces turned away from the light go into the map: a closed shape casts the same
@@ -312,12 +318,12 @@ void GlRenderer::DrawShadowMap(const FrameShadow& shadow) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depth_->id());
-  glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(shadow.viewProjection));
+  glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   glUniform4f(depth_->Uniform("uUvScaleOffset"), 1, 1, 0, 0);
   std::vector<size_t> order;
-  const std::vector<Batch> batches = MakeBatches(shadow.casters, order, false);
+  const std::vector<Batch> batches = MakeBatches(casters, order, false);
   instances_.clear();
-  for (size_t i : order) instances_.push_back({shadow.casters[i].model, shadow.casters[i].tint});
+  for (size_t i : order) instances_.push_back({casters[i].model, casters[i].tint});
   UploadInstances(instances_);
   for (const Batch& b : batches) {
     if (b.item->material->cullBackFaces())
@@ -328,7 +334,35 @@ void GlRenderer::DrawShadowMap(const FrameShadow& shadow) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void GlRenderer::DrawShadowMap(const FrameShadow& shadow) {
+  shadowValid_ = false;
+  if (shadow.empty()) return;
+  EnsureDepthTarget(shadow_, shadow.mapSize);
+  if (shadow.moving.empty()) {
+    // Only settled casters: the map drawn from the same ones under the same light is still right.
+    if (shadow_.holds != shadow.signature) {
+      DrawCasters(shadow.casters, shadow.viewProjection, shadow_, true);
+      shadow_.holds = shadow.signature;
+    }
+  } else {
+    if (shadow.casters.empty()) {
+      DrawCasters({}, shadow.viewProjection, shadow_, true);
+    } else {
+      EnsureDepthTarget(settled_, shadow.mapSize);
+      if (settled_.holds != shadow.signature) {
+        DrawCasters(shadow.casters, shadow.viewProjection, settled_, true);
+        settled_.holds = shadow.signature;
+      }
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, settled_.framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.framebuffer);
+      glBlitFramebuffer(0, 0, settled_.size, settled_.size, 0, 0, shadow_.size, shadow_.size,
+                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    DrawCasters(shadow.moving, shadow.viewProjection, shadow_, false);
+    shadow_.holds = 0;  // the moving ones are in it now
+  }
   shadowViewProjection_ = shadow.viewProjection;
   shadowValid_ = true;
 }
@@ -501,12 +535,7 @@ void GlRenderer::Draw(const FrameShadow& shadow, std::span<const FrameView> view
   glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
   glGetIntegerv(GL_VIEWPORT, viewport);
 
-  // A map drawn from the same casters in the same places under the same light is still right.
-  const bool same =
-      shadow.mapSize == shadowSize_ && shadow.signature == shadowSignature_ && shadowSignature_ != 0;
-  shadowValid_ = shadow.mapSize > 0 && !shadow.casters.empty() && same;
-  if (shadow.mapSize > 0 && !shadow.casters.empty() && !same) DrawShadowMap(shadow);
-  shadowSignature_ = shadowValid_ ? shadow.signature : 0;
+  DrawShadowMap(shadow);
   const glm::ivec4 screenViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   for (const FrameView& view : views) DrawView(view, static_cast<unsigned>(target), screenViewport);
 

@@ -54,7 +54,19 @@ class GlRenderer : public RenderBackend {
     int height = 0;
     uint64_t lastUsed = 0;
   };
+  // A depth texture the sun's shadow is drawn into, and the signature of what it holds (0: none
+  // that can be reused).
+  struct DepthTarget {
+    unsigned framebuffer = 0;
+    unsigned texture = 0;
+    int size = 0;
+    uint64_t holds = 0;
+  };
   void DrawShadowMap(const FrameShadow& shadow);
+  void DrawCasters(const std::vector<RenderItem>& casters, const glm::mat4& lightViewProjection,
+                   DepthTarget& into, bool clear);
+  void EnsureDepthTarget(DepthTarget& t, int size);
+  static void FreeDepthTarget(DepthTarget& t);
   void DrawView(const FrameView& frame, unsigned screen, const glm::ivec4& screenViewport);
   void DrawOpaque(const FrameView& frame);
   void DrawSky(const FrameView& frame);
@@ -65,7 +77,6 @@ class GlRenderer : public RenderBackend {
   void UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows);
   GlProgram& Variant(uint32_t key);
   void PrepareView(GlProgram& program, bool lit, const FrameView& frame);
-  void EnsureShadowTarget(int size);
   Target& TargetFor(const Texture2D& texture);
   void FreeTarget(Target& t);
   void TrimTargets();
@@ -84,11 +95,9 @@ class GlRenderer : public RenderBackend {
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   unsigned skyArray_ = 0;
-  unsigned shadowFramebuffer_ = 0;
-  unsigned shadowTexture_ = 0;
-  int shadowSize_ = 0;
+  DepthTarget shadow_;   // sampled by the lit programs
+  DepthTarget settled_;  // the settled casters alone, while others move
   bool shadowValid_ = false;
-  uint64_t shadowSignature_ = 0;  // of the casters the map holds; 0: nothing reusable
   glm::mat4 shadowViewProjection_{1.0f};
   uint64_t frame_ = 0;
   uint64_t viewSerial_ = 0;

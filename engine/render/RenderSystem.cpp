@@ -31,23 +31,32 @@ float DistanceToBox(const glm::vec3& p, const Bounds& b) {
   return glm::length(p - glm::clamp(p, b.min(), b.max()));
 }
 
-// FNV-1a over what decides the shadow map's texels.
-uint64_t ShadowSignature(const FrameShadow& shadow) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* data, size_t bytes) {
+// A caster that has given the same items this many frames in a row counts as settled.
+constexpr int kSettledFrames = 30;
+
+// FNV-1a, for the signatures of what decides the shadow map's texels.
+class Fnv {
+ public:
+  void Mix(const void* data, size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  };
-  mix(&shadow.viewProjection, sizeof shadow.viewProjection);
-  mix(&shadow.mapSize, sizeof shadow.mapSize);
-  for (const RenderItem& c : shadow.casters) {
+    for (size_t i = 0; i < bytes; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+  }
+  void Mix(const RenderItem& c) {
     const uint64_t mesh[2] = {c.mesh->id(), c.mesh->version()};
     const int part[2] = {c.subMesh, c.material->cullBackFaces() ? 1 : 0};
-    mix(mesh, sizeof mesh);
-    mix(part, sizeof part);
-    mix(&c.model, sizeof c.model);
+    Mix(mesh, sizeof mesh);
+    Mix(part, sizeof part);
+    Mix(&c.model, sizeof c.model);
   }
-  return h == 0 ? 1 : h;
+  uint64_t value() const { return h_ == 0 ? 1 : h_; }
+
+ private:
+  uint64_t h_ = 1469598103934665603ull;
+};
+
+bool CastsIntoMap(const RenderItem& i) {
+  return i.castShadows && i.material && i.mesh && i.material->blend() == BlendMode::Opaque &&
+         i.material->shader() != ShaderKind::Sky;
 }
 
 bool OnLayer(uint32_t mask, const Renderer& r) {
@@ -147,6 +156,7 @@ void RenderSystem::OnDraw() {
   shadow_.mapSize = 0;
   shadow_.signature = 0;
   shadow_.casters.clear();
+  shadow_.moving.clear();
   const std::vector<Camera*> order = DrawingOrder();
   const Camera* main = drawingCamera();
   if (views_.size() < order.size()) views_.resize(order.size());
@@ -164,7 +174,7 @@ void RenderSystem::OnDraw() {
     if (i != mainView_) views_[i].shadowLight = -1;
   if (main) PlanShadow(*main, views_[mainView_]);
   stats_.views = static_cast<int>(viewCount_);
-  stats_.shadowCasters = static_cast<int>(shadow_.casters.size());
+  stats_.shadowCasters = static_cast<int>(shadow_.casters.size() + shadow_.moving.size());
   if (backend_ && viewCount_ > 0) {
     backend_->Draw(shadow_, lastViews());
     stats_.drawCalls = backend_->lastDrawCalls();
@@ -251,15 +261,31 @@ void RenderSystem::PlanShadow(const Camera& camera, const FrameView& view) {
   shadow_.mapSize = q.shadowMapSize;
   const Frustum volume = Frustum::FromMatrix(shadow_.viewProjection);
   const ViewInfo info{camera.transform().position(), camera.transform().forward(), camera.transform().up()};
+  Fnv signature;
+  signature.Mix(&shadow_.viewProjection, sizeof shadow_.viewProjection);
+  signature.Mix(&shadow_.mapSize, sizeof shadow_.mapSize);
   for (Renderer* r : renderers_) {
     if (!r->castShadows() || !volume.Intersects(r->bounds())) continue;
-    r->AppendItems(info, shadow_.casters);
+    scratch_.clear();
+    r->AppendItems(info, scratch_);
+    std::erase_if(scratch_, [](const RenderItem& i) { return !CastsIntoMap(i); });
+    Fnv own;
+    for (const RenderItem& i : scratch_) own.Mix(i);
+    if (own.value() == r->shadowHash_) {
+      r->shadowStillFrames_ = std::min(r->shadowStillFrames_ + 1, kSettledFrames);
+    } else {
+      r->shadowHash_ = own.value();
+      r->shadowStillFrames_ = 0;
+    }
+    const bool settled = r->shadowStillFrames_ >= kSettledFrames;
+    if (settled) {
+      const uint64_t h = own.value();
+      signature.Mix(&h, sizeof h);
+    }
+    auto& into = settled ? shadow_.casters : shadow_.moving;
+    into.insert(into.end(), scratch_.begin(), scratch_.end());
   }
-  std::erase_if(shadow_.casters, [](const RenderItem& i) {
-    return !i.castShadows || !i.material || i.material->blend() != BlendMode::Opaque ||
-           i.material->shader() == ShaderKind::Sky;
-  });
-  shadow_.signature = ShadowSignature(shadow_);
+  shadow_.signature = signature.value();
 }
 
 void RenderSystem::BuildView(const Camera& camera, uint64_t cameraBit, FrameView& view) {

@@ -173,8 +173,9 @@ TEST_F(WindowSurfaces, FogHidesTheFarAndLeavesTheNear) {
 
 namespace {
 
-// The map is kept while nothing moves: the shadow must stay where it is, then follow a moved caster.
-TEST_F(WindowSurfaces, AShadowStaysWhileNothingMovesAndFollowsAMovedCaster) {
+// The settled casters' map is kept while they stand still; a caster that moves is drawn over it
+// each frame. Each shadow must stay under its own roof through all of it.
+TEST_F(WindowSurfaces, ShadowsStayUnderStillRoofsAndFollowAMovingOne) {
   QualitySettings::SetQualityLevel(QualitySettings::High);
   Camera* cam = MakeCamera("eye", {0, 12, -12}, {0, 0, 0});
   RenderSettings::SetAmbientLight(glm::vec3(0.2f));
@@ -183,21 +184,35 @@ TEST_F(WindowSurfaces, AShadowStaysWhileNothingMovesAndFollowsAMovedCaster) {
   sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
   GameObject* ground = GameObject::Create("ground");
   ground->AddComponent<MeshRenderer>(Mesh::Plane(40), Material::CreateLit({0.8f, 0.8f, 0.8f, 1}));
-  // A roof on legs: its shadow falls on open ground beneath it.
-  MeshRenderer* roof = Place("roof", {-4, 3, 0}, {3, 0.3f, 3}, Material::CreateLit({0.9f, 0.3f, 0.2f, 1}));
-
+  // Roofs on legs: their shadows fall on open ground beneath them.
+  Place("still roof", {-5, 3, 0}, {3, 0.3f, 3}, Material::CreateLit({0.9f, 0.3f, 0.2f, 1}));
+  MeshRenderer* roof = Place("roof", {5, 3, 0}, {3, 0.3f, 3}, Material::CreateLit({0.2f, 0.3f, 0.9f, 1}));
   auto groundAt = [&](const CapturedImage& image, float x) {
     return Brightness(At(image, cam->WorldToScreenPoint({x, 0, 0})));
   };
-  for (int round = 0; round < 3; ++round) {
+
+  h.Step(40);
+  for (int round = 0; round < 2; ++round) {
     const CapturedImage image = Capture();
     ASSERT_FALSE(image.empty());
-    EXPECT_LT(groundAt(image, -4) + 150, groundAt(image, 4))
-        << "round " << round << ": shadow under the roof";
+    EXPECT_TRUE(rs.lastShadow().moving.empty()) << "everything has settled";
+    EXPECT_LT(groundAt(image, -5) + 150, groundAt(image, 0)) << "round " << round;
+    EXPECT_LT(groundAt(image, 5) + 150, groundAt(image, 0)) << "round " << round;
   }
-  roof->transform().SetPosition({4, 3, 0});
-  const CapturedImage moved = Capture();
-  EXPECT_LT(groundAt(moved, 4) + 150, groundAt(moved, -4)) << "the shadow moved with the roof";
+
+  for (int i = 0; i <= 10; ++i) {
+    roof->transform().SetPosition({5 - 0.5f * static_cast<float>(i), 3, 0});
+    h.Step();
+  }
+  platform.presenter->RequestCapture();
+  roof->transform().SetPosition({0, 3, 0.01f});  // still moving in the captured frame
+  h.Step();
+  ASSERT_TRUE(platform.presenter->lastCapture());
+  const CapturedImage& moving = *platform.presenter->lastCapture();
+  EXPECT_EQ(rs.lastShadow().moving.size(), 1u);
+  EXPECT_FALSE(rs.lastShadow().casters.empty());
+  EXPECT_LT(groundAt(moving, 0) + 150, groundAt(moving, 5)) << "the moving roof's shadow came along";
+  EXPECT_LT(groundAt(moving, -5) + 150, groundAt(moving, 5)) << "the still roof keeps its shadow";
 }
 
 }  // namespace
