@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Texture2D.h"
 #include "engine/platform/QualitySettings.h"
@@ -81,6 +82,11 @@ TEST_F(WindowSurfaces, TilingCutoutGlassAndEmissionDrawAsMaterialsSay) {
   lamp->SetEmission({1, 0.5f, 0});
   MeshRenderer* lampBox = Place("lamp", {0, -3, 0}, {1.5f, 1.5f, 1}, lamp);
   Place("dark", {2, -3, 0}, {1.5f, 1.5f, 1}, Material::CreateLit({1, 1, 1, 1}));
+  // Vertex colours tint a white material: a painted prop without a material of its own.
+  MeshRenderer* painted = Place("painted", {-4, -3, 0}, {1.5f, 1.5f, 1}, Material::CreateUnlit({1, 1, 1, 1}));
+  auto paintedMesh = Mesh::Box();
+  paintedMesh->SetColors(std::vector<glm::vec4>(paintedMesh->vertexCount(), glm::vec4(0, 0.5f, 1, 1)));
+  painted->SetMesh(paintedMesh);
 
   const CapturedImage image = Capture();
   ASSERT_FALSE(image.empty());
@@ -103,6 +109,7 @@ TEST_F(WindowSurfaces, TilingCutoutGlassAndEmissionDrawAsMaterialsSay) {
   EXPECT_TRUE(Near(at(5, -2.5f), {64, 0, 128})) << "glass " << Show(at(5, -2.5f));
   EXPECT_TRUE(Near(at(0, -3), {255, 128, 0})) << "emission " << Show(at(0, -3));
   EXPECT_TRUE(Near(at(2, -3), {0, 0, 0})) << "no light, no emission " << Show(at(2, -3));
+  EXPECT_TRUE(Near(at(-4, -3), {0, 128, 255})) << "vertex colours " << Show(at(-4, -3));
 
   // Swapped at run time, as the environment behaviours do.
   lampBox->SetSharedMaterial(Material::CreateUnlit({0, 1, 0, 1}));
