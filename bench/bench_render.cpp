@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -105,9 +106,27 @@ void AddMiniMap() {
   frame->gameObject().AddComponent<RawImage>()->texture = texture;
 }
 
+// Cars in the streets between the blocks near the camera, all moving: they cast shadows drawn
+// every frame over the kept map of the buildings.
+std::vector<Transform*> AddTraffic() {
+  auto body = Mesh::Box();
+  auto paint = Material::CreateLit({0.8f, 0.1f, 0.1f, 1});
+  std::vector<Transform*> cars;
+  for (int i = 0; i < 60; ++i) {
+    GameObject* car = GameObject::Create("car");
+    car->transform().SetPosition(
+        {static_cast<float>(i % 12) * 9.0f - 54.0f, 0.75f, 6.0f + 12.0f * static_cast<float>(i / 12)});
+    car->transform().SetLocalScale({4, 1.5f, 2});
+    car->AddComponent<MeshRenderer>(body, paint);
+    cars.push_back(&car->transform());
+  }
+  return cars;
+}
+
 // Arguments: quality level; window (1) or headless (0); camera parked (0) or driving down the
-// avenue at about 40 km/h (1), which moves the shadow map's place; with the mini map (1). The mini
-// map's cost is its case's frame time minus that of the same case without it.
+// avenue at about 40 km/h (1), which moves the shadow map's place; with the mini map (1); with
+// moving traffic (1). The mini map's cost is its case's frame time minus that of the same case
+// without it.
 void BM_CityFrame(benchmark::State& state) {
   Log::SetPrinting(false);
   Engine engine;
@@ -127,11 +146,17 @@ void BM_CityFrame(benchmark::State& state) {
   BuildCity();
   const bool driving = state.range(2) != 0, miniMap = state.range(3) != 0;
   if (miniMap) AddMiniMap();
+  const std::vector<Transform*> traffic = state.range(4) != 0 ? AddTraffic() : std::vector<Transform*>{};
   engine.Frame();
   Transform& eye = GameObject::Find("camera")->transform();
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     if (driving) eye.SetPosition(eye.position() + glm::vec3(0, 0, 0.2f));
+    for (Transform* car : traffic) {
+      glm::vec3 p = car->position() + glm::vec3(0.2f, 0, 0);
+      if (p.x > 54) p.x -= 108;
+      car->SetPosition(p);
+    }
     engine.Frame();
   }
   state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
@@ -143,15 +168,19 @@ void BM_CityFrame(benchmark::State& state) {
   state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
   if (!driving)
     SaveShot(engine, installed,
-             std::string(miniMap ? "city_minimap" : "city") + "_quality" + std::to_string(state.range(0)));
+             std::string(miniMap           ? "city_minimap"
+                         : traffic.empty() ? "city"
+                                           : "city_traffic") +
+                 "_quality" + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_CityFrame)
-    ->Args({QualitySettings::High, 1, 0, 0})
-    ->Args({QualitySettings::High, 1, 1, 0})
-    ->Args({QualitySettings::Medium, 1, 0, 0})
-    ->Args({QualitySettings::Medium, 1, 0, 1})
-    ->Args({QualitySettings::Low, 1, 0, 0})
-    ->Args({QualitySettings::High, 0, 0, 0})
+    ->Args({QualitySettings::High, 1, 0, 0, 0})
+    ->Args({QualitySettings::High, 1, 1, 0, 0})
+    ->Args({QualitySettings::High, 1, 0, 0, 1})
+    ->Args({QualitySettings::Medium, 1, 0, 0, 0})
+    ->Args({QualitySettings::Medium, 1, 0, 1, 0})
+    ->Args({QualitySettings::Low, 1, 0, 0, 0})
+    ->Args({QualitySettings::High, 0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
