@@ -173,6 +173,12 @@ std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderI
   }
   // `first` pointed into `order` while grouping; from here on it indexes the instance list, which
   // follows the same order.
+  if (byMaterial) {
+    // Batches by their nearest member, near first: the street's ground, whose centre is further
+    // than the nearest buildings, then shades only what they leave uncovered.
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const Batch& a, const Batch& b) { return a.item->distance < b.item->distance; });
+  }
   return batches;
 }
 
