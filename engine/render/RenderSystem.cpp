@@ -254,6 +254,8 @@ void RenderSystem::PlanShadow(const Camera& camera, const FrameView& view) {
   const float step = kShadowStepTexels * 2.0f * d / static_cast<float>(q.shadowMapSize);
   lc.x = std::floor(lc.x / step) * step;
   lc.y = std::floor(lc.y / step) * step;
+  // Along the light too, or the map's depth range would slide (and the map be redrawn) every frame.
+  lc.z = std::floor(lc.z / step) * step;
   centre = glm::vec3(glm::inverse(axes) * lc);
   const glm::mat4 lightView = glm::lookAtLH(centre - dir * (d * 2.0f), centre, up);
   const glm::mat4 lightProj = glm::orthoLH_NO(-d, d, -d, d, 0.1f, d * 4.0f);
