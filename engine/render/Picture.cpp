@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Assets.h"
@@ -60,17 +62,46 @@ PictureResult Picture::Decode(std::string_view bytes, std::string name) {
   return Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), std::move(name));
 }
 
+namespace {
+
+// The whole file when it exists and is within the cap.
+std::optional<std::string> ReadCapped(const std::filesystem::path& file, std::string& why) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    why = "not found";
+    return std::nullopt;
+  }
+  if (size > Picture::kMaxBytes) {
+    why = "larger than " + std::to_string(Picture::kMaxBytes >> 20) + " MiB";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+    why = "could not be read";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
 PictureResult Picture::Load(std::string_view assetPath) {
   const std::string name(assetPath);
   const std::filesystem::path file = Assets::Path(assetPath);
   if (file.empty()) return Fail(name, "refused path");
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return Fail(name, "not found in the assets");
-  if (size > kMaxBytes) return Fail(name, "larger than " + std::to_string(kMaxBytes >> 20) + " MiB");
-  const std::optional<std::string> bytes = Assets::ReadText(assetPath);
-  if (!bytes) return Fail(name, "could not be read");
+  std::string why;
+  const std::optional<std::string> bytes = ReadCapped(file, why);
+  if (!bytes) return Fail(name, why);
   return Decode(*bytes, name);
+}
+
+PictureResult Picture::LoadFile(const std::filesystem::path& file) {
+  std::string why;
+  const std::optional<std::string> bytes = ReadCapped(file, why);
+  if (!bytes) return {nullptr, why == "not found" ? why : Fail(file.string(), why).error};
+  return Decode(*bytes, file.filename().string());
 }
 
 bool Picture::RegisterAsset(std::string_view resourcePath, std::string_view assetPath) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,6 +33,9 @@ class Picture {
   static PictureResult Decode(std::string_view bytes, std::string name = {});
   // A file under the assets folder (see Assets).
   static PictureResult Load(std::string_view assetPath);
+  // Any file, e.g. a downloaded picture kept in the data folder; a missing file fails quietly
+  // (the caller decides whether that is news). Callers keep `file` inside their own folder.
+  static PictureResult LoadFile(const std::filesystem::path& file);
   // Loads an asset file and registers it as a picture resource under `resourcePath` (e.g. "Icon"),
   // for Resources::LoadAsset<Texture2D>. False (logged) when the file does not decode.
   static bool RegisterAsset(std::string_view resourcePath, std::string_view assetPath);

@@ -168,7 +168,7 @@ void RenderSystem::OnDraw() {
     stats_.drawn += static_cast<int>(view.opaque.size() + view.transparent.size());
     ++viewCount_;
   }
-  // The shadow map is fitted to the main view; other views (maps seen from high above) would
+  // The shadow map is placed around the main view; other views (maps seen from high above) would
   // show its edge as a dark wedge, so they go without.
   for (size_t i = 0; i < viewCount_; ++i)
     if (i != mainView_) views_[i].shadowLight = -1;

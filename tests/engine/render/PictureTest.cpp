@@ -173,6 +173,10 @@ TEST_F(PictureAssetTest, AnAssetRegistersAsAPictureResourceByPath) {
   EXPECT_FALSE(Picture::RegisterAsset("Broken", "Promo/broken.png"));
   EXPECT_FALSE(Picture::RegisterAsset("Missing", "Promo/missing.png"));
   EXPECT_FALSE(Picture::Load("../outside.png"));
+  EXPECT_TRUE(Picture::LoadFile(folder / "Promo/icon.png"));
+  const PictureResult missing = Picture::LoadFile(folder / "Promo/none.png");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error, "not found");
   EXPECT_EQ(Resources::LoadAsset<Texture2D>("Broken"), nullptr);
 }
 
