@@ -95,6 +95,9 @@ void SetBlend(BlendMode mode) {
 GlRenderer::GlRenderer(std::shared_ptr<GlWindow> window)
     : window_(std::move(window)), cache_(std::make_unique<GlResourceCache>()) {
   depth_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthFragment, "shadow");
+  depthCutout_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthCutoutFragment, "cutout shadow");
+  glUseProgram(depthCutout_->id());
+  glUniform1i(depthCutout_->Uniform("uMainTex"), kMainTexUnit);
   sky_ = std::make_unique<GlProgram>(glsl::kSkyVertex, glsl::kSkyFragment, "sky");
   // The plain lit and unlit programs, built now so a broken shader fails at start-up.
   Variant(0);
@@ -111,6 +114,7 @@ GlRenderer::~GlRenderer() {
   cache_.reset();
   variants_.clear();
   depth_.reset();
+  depthCutout_.reset();
   sky_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &skyArray_);
@@ -155,7 +159,9 @@ std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderI
   std::iota(order.begin(), order.end(), size_t{0});
   auto key = [&](size_t i) {
     const RenderItem& it = items[i];
-    return std::tuple(byMaterial ? it.material : nullptr, it.mesh->id(), it.subMesh,
+    // Shadow batches need the material only where it cuts out.
+    const Material* m = byMaterial || it.material->alphaCutoff() > 0 ? it.material : nullptr;
+    return std::tuple(m, it.mesh->id(), it.subMesh,
                       byMaterial ? it.receiveShadows : it.material->cullBackFaces());
   };
   // Near to far within a batch: the depth test then rejects hidden city blocks before shading.
@@ -323,19 +329,35 @@ void GlRenderer::DrawCasters(const std::vector<RenderItem>& casters, const glm::
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  glUseProgram(depth_->id());
-  glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-  glUniform4f(depth_->Uniform("uUvScaleOffset"), 1, 1, 0, 0);
+  for (GlProgram* p : {depthCutout_.get(), depth_.get()}) {
+    glUseProgram(p->id());
+    glUniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform4f(p->Uniform("uUvScaleOffset"), 1, 1, 0, 0);
+  }
   std::vector<size_t> order;
   const std::vector<Batch> batches = MakeBatches(casters, order, false);
   instances_.clear();
   for (size_t i : order) instances_.push_back({casters[i].model, casters[i].tint});
   UploadInstances(instances_);
+  GlProgram* current = depth_.get();
   for (const Batch& b : batches) {
-    if (b.item->material->cullBackFaces())
+    const Material& m = *b.item->material;
+    if (m.cullBackFaces())
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
+    GlProgram* wanted = m.alphaCutoff() > 0 ? depthCutout_.get() : depth_.get();
+    if (wanted != current) {
+      glUseProgram(wanted->id());
+      current = wanted;
+    }
+    if (wanted == depthCutout_.get()) {
+      glUniform4fv(wanted->Uniform("uColor"), 1, glm::value_ptr(m.color()));
+      glUniform4fv(wanted->Uniform("uUvScaleOffset"), 1, glm::value_ptr(m.mainTextureScaleOffset()));
+      glUniform1f(wanted->Uniform("uCutoff"), m.alphaCutoff());
+      glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
+      glBindTexture(GL_TEXTURE_2D, cache_->Texture(m.mainTexture().get(), frame_));
+    }
     DrawInstanced(*b.item, b.first, b.count);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -86,7 +86,7 @@ class GlRenderer : public RenderBackend {
   // Keeps the context alive for as long as these GL objects.
   std::shared_ptr<GlWindow> window_;
   std::unique_ptr<GlResourceCache> cache_;
-  std::unique_ptr<GlProgram> depth_, sky_;
+  std::unique_ptr<GlProgram> depth_, depthCutout_, sky_;
   // Surface programs by shader kind, light counts, shadowed light and material features: llvmpipe
   // runs constant loops and compiled-out branches far faster than uniform ones.
   std::map<uint32_t, std::unique_ptr<GlProgram>> variants_;

@@ -145,6 +145,18 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// Leaves and fences cast the shadow of what they draw, not of their whole quads.
+const char* const kDepthCutoutFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform float uCutoff;
+void main() {
+  if ((texture(uMainTex, vUv) * uColor * vColor).a < uCutoff) discard;
+}
+)";
+
 // One triangle covering the view, at the far plane. The view ray is an affine function of the
 // screen position (near and far plane points both are), so it is found per corner and interpolated;
 // the sky's turn about the vertical is linear too.

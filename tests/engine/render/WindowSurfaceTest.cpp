@@ -1,6 +1,7 @@
 // Runs under Xvfb (llvmpipe): the city's surfaces and night lights, read back from the window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -198,7 +199,24 @@ TEST_F(WindowSurfaces, ShadowsStayUnderStillRoofsAndFollowAMovingOne) {
     return Brightness(At(image, cam->WorldToScreenPoint({x, 0, 0})));
   };
 
+  // A cut-out awning: only its drawn half casts.
+  auto awning = Material::CreateLit({1, 1, 1, 1});
+  auto halves = std::make_shared<Texture2D>(2, 1);
+  halves->mutablePixels() = {255, 255, 255, 0, 255, 255, 255, 255};
+  awning->SetMainTexture(halves);
+  awning->SetAlphaCutoff(0.5f);
+  Place("awning", {0, 3, 6}, {4, 0.1f, 2}, awning);
+  auto groundNear = [&](const CapturedImage& image, float x, float z) {
+    return Brightness(At(image, cam->WorldToScreenPoint({x, 0, z})));
+  };
+
   h.Step(40);
+  {
+    const CapturedImage image = Capture();
+    const int left = groundNear(image, -1, 6), right = groundNear(image, 1, 6);
+    EXPECT_GT(std::abs(left - right), 150)
+        << "one half of the awning casts, the other not: " << left << " / " << right;
+  }
   for (int round = 0; round < 2; ++round) {
     const CapturedImage image = Capture();
     ASSERT_FALSE(image.empty());
