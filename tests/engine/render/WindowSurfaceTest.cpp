@@ -48,6 +48,15 @@ std::shared_ptr<Texture2D> Checker() {
   return t;
 }
 
+// Left half see-through, right half white, cut at half alpha.
+std::shared_ptr<Material> HalfCutOut(std::shared_ptr<Material> m) {
+  auto halves = std::make_shared<Texture2D>(2, 1);
+  halves->mutablePixels() = {255, 255, 255, 0, 255, 255, 255, 255};
+  m->SetMainTexture(halves);
+  m->SetAlphaCutoff(0.5f);
+  return m;
+}
+
 Camera* FrontCamera() {
   Camera* cam = MakeCamera("eye", {0, 0, -10}, {0, 0, 0});
   cam->SetOrthographic(true);
@@ -68,13 +77,7 @@ TEST_F(WindowSurfaces, TilingCutoutGlassAndEmissionDrawAsMaterialsSay) {
   tiled->SetWorldTileSize(1);
   Place("wide", {-5, 0, 0}, {4, 4, 1}, tiled);
   Place("narrow", {-1, 2, 0}, {2, 2, 1}, tiled);
-  // Left half see-through, right half white.
-  auto leaf = Material::CreateUnlit({1, 1, 1, 1});
-  auto halves = std::make_shared<Texture2D>(2, 1);
-  halves->mutablePixels() = {255, 255, 255, 0, 255, 255, 255, 255};
-  leaf->SetMainTexture(halves);
-  leaf->SetAlphaCutoff(0.5f);
-  Place("leaf", {5, 2.5f, 0}, {2, 2, 0.1f}, leaf);
+  Place("leaf", {5, 2.5f, 0}, {2, 2, 0.1f}, HalfCutOut(Material::CreateUnlit({1, 1, 1, 1})));
   // Blue glass in front of red glass, listed near first so only sorting puts the red behind.
   Place("near glass", {5, -2.5f, 1}, {2, 2, 0.1f}, Material::CreateUnlit({0, 0, 1, 0.5f}, BlendMode::Alpha));
   Place("far glass", {5, -2.5f, 2}, {2, 2, 0.1f}, Material::CreateUnlit({1, 0, 0, 0.5f}, BlendMode::Alpha));
@@ -195,25 +198,17 @@ TEST_F(WindowSurfaces, ShadowsStayUnderStillRoofsAndFollowAMovingOne) {
   // Roofs on legs: their shadows fall on open ground beneath them.
   Place("still roof", {-5, 3, 0}, {3, 0.3f, 3}, Material::CreateLit({0.9f, 0.3f, 0.2f, 1}));
   MeshRenderer* roof = Place("roof", {5, 3, 0}, {3, 0.3f, 3}, Material::CreateLit({0.2f, 0.3f, 0.9f, 1}));
-  auto groundAt = [&](const CapturedImage& image, float x) {
-    return Brightness(At(image, cam->WorldToScreenPoint({x, 0, 0})));
+  auto groundAt = [&](const CapturedImage& image, float x, float z = 0) {
+    return Brightness(At(image, cam->WorldToScreenPoint({x, 0, z})));
   };
 
   // A cut-out awning: only its drawn half casts.
-  auto awning = Material::CreateLit({1, 1, 1, 1});
-  auto halves = std::make_shared<Texture2D>(2, 1);
-  halves->mutablePixels() = {255, 255, 255, 0, 255, 255, 255, 255};
-  awning->SetMainTexture(halves);
-  awning->SetAlphaCutoff(0.5f);
-  Place("awning", {0, 3, 6}, {4, 0.1f, 2}, awning);
-  auto groundNear = [&](const CapturedImage& image, float x, float z) {
-    return Brightness(At(image, cam->WorldToScreenPoint({x, 0, z})));
-  };
+  Place("awning", {0, 3, 6}, {4, 0.1f, 2}, HalfCutOut(Material::CreateLit({1, 1, 1, 1})));
 
   h.Step(40);
   {
     const CapturedImage image = Capture();
-    const int left = groundNear(image, -1, 6), right = groundNear(image, 1, 6);
+    const int left = groundAt(image, -1, 6), right = groundAt(image, 1, 6);
     EXPECT_GT(std::abs(left - right), 150)
         << "one half of the awning casts, the other not: " << left << " / " << right;
   }
