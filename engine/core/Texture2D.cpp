@@ -8,6 +8,9 @@ Texture2D::Texture2D(int width, int height, std::string name) : name_(std::move(
   Resize(width, height);
 }
 
+Texture2D::Texture2D(int width, int height, std::string name, GpuOnly)
+    : width_(std::max(0, width)), height_(std::max(0, height)), name_(std::move(name)), gpuOnly_(true) {}
+
 void Texture2D::Resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);

@@ -32,7 +32,10 @@ void BuildBatches(std::span<const Quad2D> quads, Batches2D& out) {
     if (!(q.rect.z > 0) || !(q.rect.w > 0)) continue;
     const ScissorRect scissor = ScissorFromClip(q.clip);
     if (scissor.enabled && (scissor.rect.z == 0 || scissor.rect.w == 0)) continue;
-    const Texture2D* texture = q.texture && HasPicture(*q.texture) ? q.texture : nullptr;
+    // A render texture the world renderer has not drawn yet shows nothing rather than a white block.
+    if (q.texture && q.texture->gpuOnly() && q.texture->nativeTexture() == 0) continue;
+    const Texture2D* texture =
+        q.texture && (q.texture->gpuOnly() || HasPicture(*q.texture)) ? q.texture : nullptr;
 
     if (out.batches.empty() || out.batches.back().texture != texture ||
         !(out.batches.back().scissor == scissor)) {

@@ -45,7 +45,8 @@ struct Batches2D {
 ScissorRect ScissorFromClip(const glm::vec4& clip);
 
 // Replaces `out` with the quads' batches (six vertices per quad). Quads of no size and quads whose
-// clip is empty are left out; a texture without a whole picture draws as plain colour.
+// clip is empty are left out; a texture without a whole picture draws as plain colour, a render
+// texture not drawn yet not at all.
 void BuildBatches(std::span<const Quad2D> quads, Batches2D& out);
 
 }  // namespace engine

@@ -17,10 +17,11 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uViewport;
+uniform float uFlipV;  // 1 for render textures, whose rows run from the bottom
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vUv = aUv;
+  vUv = vec2(aUv.x, mix(aUv.y, 1.0 - aUv.y, uFlipV));
   vColor = aColor;
   gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -49,6 +50,7 @@ GLuint MakeTexture() {
 
 GlRenderer2D::GlRenderer2D() : program_(std::make_unique<GlProgram>(kVertexShader, kFragmentShader, "2D")) {
   viewportLocation_ = program_->Uniform("uViewport");
+  flipLocation_ = program_->Uniform("uFlipV");
   glUseProgram(program_->id());
   glUniform1i(program_->Uniform("uTexture"), 0);
   glGenBuffers(1, &buffer_);
@@ -69,6 +71,10 @@ unsigned GlRenderer2D::TextureFor(const Texture2D* texture) {
   if (!texture) {
     glBindTexture(GL_TEXTURE_2D, white_);
     return white_;
+  }
+  if (texture->gpuOnly()) {
+    glBindTexture(GL_TEXTURE_2D, texture->nativeTexture());
+    return texture->nativeTexture();
   }
   auto [it, fresh] = textures_.try_emplace(texture->GetInstanceID());
   CachedTexture& c = it->second;
@@ -134,12 +140,19 @@ void GlRenderer2D::Draw(const Batches2D& batches, glm::ivec2 target) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
 
+  bool flipped = false;
+  glUniform1f(flipLocation_, 0.0f);
   for (const Batch2D& b : batches.batches) {
     if (b.scissor.enabled) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(b.scissor.rect.x, b.scissor.rect.y, b.scissor.rect.z, b.scissor.rect.w);
     } else {
       glDisable(GL_SCISSOR_TEST);
+    }
+    const bool flip = b.texture && b.texture->gpuOnly();
+    if (flip != flipped) {
+      glUniform1f(flipLocation_, flip ? 1.0f : 0.0f);
+      flipped = flip;
     }
     TextureFor(b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));

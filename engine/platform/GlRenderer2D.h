@@ -1,7 +1,8 @@
 #pragma once
 // Draws batches of 2D quads with OpenGL: one shader, one streamed vertex buffer, and the GL copies
 // of the Texture2Ds in use. A copy is made on first use, refreshed when the picture's version
-// moves, and dropped once the Texture2D is destroyed. Needs the window's context to be current.
+// moves, and dropped once the Texture2D is destroyed; render textures are sampled where the world
+// renderer drew them. Needs the window's context to be current.
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,7 @@ class GlRenderer2D {
   unsigned buffer_ = 0;
   unsigned white_ = 0;
   int viewportLocation_ = -1;
+  int flipLocation_ = -1;
   size_t bufferBytes_ = 0;
   uint64_t uploads_ = 0;
   // By instance id, which is never reused, so a new picture at an old address is never mistaken.

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -65,7 +66,9 @@ void Camera::SetRect(const glm::vec4& r) {
 }
 
 glm::vec4 Camera::pixelRect() const {
-  const glm::vec2 screen(static_cast<float>(Display::width()), static_cast<float>(Display::height()));
+  const glm::vec2 screen =
+      target_ ? glm::vec2(static_cast<float>(target_->width()), static_cast<float>(target_->height()))
+              : glm::vec2(static_cast<float>(Display::width()), static_cast<float>(Display::height()));
   return {rect_.x * screen.x, rect_.y * screen.y, rect_.z * screen.x, rect_.w * screen.y};
 }
 

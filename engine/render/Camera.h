@@ -1,7 +1,9 @@
 #pragma once
-// A view of the world. Of the enabled cameras the one with the highest depth draws the world (the
-// first registered wins a tie); every enabled camera counts for renderer visibility, map cameras
-// included. Screen points are pixels of the drawn frame from the bottom-left, as mouse positions
+// A view of the world. Every enabled camera draws: those with a render texture first, then the
+// rest onto the screen, each lot lowest depth first (registration order on a tie), into its
+// normalised rect with its clear flags and layers; the UI draws over them all. Every enabled
+// camera counts for renderer visibility, map cameras included. Screen points are pixels of the
+// camera's target (the frame, or its render texture) from the bottom-left, as mouse positions
 // are; their z is the distance in front of the camera along its forward axis.
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 namespace engine {
 
 class Material;
+class RenderTexture;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
@@ -57,6 +60,9 @@ class Camera : public Behaviour {
   // Bit n set: objects on layer n are drawn and count as seen by this camera.
   uint32_t cullingMask() const { return cullingMask_; }
   void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
+  // Null draws onto the screen.
+  const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> t) { target_ = std::move(t); }
 
   // --- Derived from the transform and the current frame size (Display). ---
   // x, y, width, height in pixels.
@@ -88,6 +94,7 @@ class Camera : public Behaviour {
   glm::vec4 background_{0.19f, 0.30f, 0.47f, 1.0f};
   std::shared_ptr<Material> skybox_;
   uint32_t cullingMask_ = ~0u;
+  std::shared_ptr<RenderTexture> target_;
 };
 
 }  // namespace engine

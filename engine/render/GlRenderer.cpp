@@ -17,12 +17,25 @@
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 namespace {
 
 constexpr GLuint kInstanceAttribute = 4;
-constexpr int kMainTexUnit = 0, kShadowUnit = 1, kLayerUnit = 2;
+constexpr int kMainTexUnit = 0, kShadowUnit = 1, kLayerUnit = 2, kEmissionUnit = 6;
+
+// A surface program variant: which shader, and what it compiles in.
+constexpr uint32_t kUnlitBit = 1u << 0, kTerrainBit = 1u << 1, kWorldUvBit = 1u << 2, kCutoutBit = 1u << 3,
+                   kEmissionBit = 1u << 4, kFogBit = 1u << 5;
+constexpr int kLightsShift = 8, kDirectionalShift = 12, kShadowShift = 16;
+
+uint32_t VariantKey(bool lit, int lights, int directional, int shadowLight, uint32_t features) {
+  if (!lit) return kUnlitBit | (features & (kWorldUvBit | kCutoutBit | kFogBit));
+  return features | static_cast<uint32_t>(lights) << kLightsShift |
+         static_cast<uint32_t>(directional) << kDirectionalShift |
+         static_cast<uint32_t>(shadowLight + 1) << kShadowShift;
+}
 // GPU copies unused this long are freed (about ten seconds at 60 fps).
 constexpr uint64_t kKeepFrames = 600;
 
@@ -81,35 +94,39 @@ void SetBlend(BlendMode mode) {
 
 GlRenderer::GlRenderer(std::shared_ptr<GlWindow> window)
     : window_(std::move(window)), cache_(std::make_unique<GlResourceCache>()) {
-  unlit_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kUnlitFragment, "unlit");
   depth_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthFragment, "shadow");
+  depthCutout_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthCutoutFragment, "cutout shadow");
+  glUseProgram(depthCutout_->id());
+  glUniform1i(depthCutout_->Uniform("uMainTex"), kMainTexUnit);
   sky_ = std::make_unique<GlProgram>(glsl::kSkyVertex, glsl::kSkyFragment, "sky");
-  glUseProgram(unlit_->id());
-  glUniform1i(unlit_->Uniform("uMainTex"), kMainTexUnit);
+  // The plain lit and unlit programs, built now so a broken shader fails at start-up.
+  Variant(0);
+  Variant(kUnlitBit);
   glUseProgram(0);
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &skyArray_);
   // The lit program always samples a shadow map; a tiny one stands in while shadows are off.
-  EnsureShadowTarget(1);
+  EnsureDepthTarget(shadow_, 1);
 }
 
 GlRenderer::~GlRenderer() {
+  for (auto& [id, t] : targets_) FreeTarget(t);
   cache_.reset();
-  lit_.clear();
-  unlit_.reset();
+  variants_.clear();
   depth_.reset();
+  depthCutout_.reset();
   sky_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &skyArray_);
-  glDeleteFramebuffers(1, &shadowFramebuffer_);
-  glDeleteTextures(1, &shadowTexture_);
+  FreeDepthTarget(shadow_);
+  FreeDepthTarget(settled_);
 }
 
-void GlRenderer::EnsureShadowTarget(int size) {
-  if (size == shadowSize_ && shadowTexture_) return;
-  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
-  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+void GlRenderer::EnsureDepthTarget(DepthTarget& t, int size) {
+  if (size == t.size && t.texture) return;
+  if (!t.framebuffer) glGenFramebuffers(1, &t.framebuffer);
+  if (!t.texture) glGenTextures(1, &t.texture);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -119,14 +136,21 @@ void GlRenderer::EnsureShadowTarget(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   GLint previous = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.texture, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("the shadow map ({0}x{0}) is not usable; shadows may look wrong", size);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  shadowSize_ = size;
+  t.size = size;
+  t.holds = 0;
+}
+
+void GlRenderer::FreeDepthTarget(DepthTarget& t) {
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.texture) glDeleteTextures(1, &t.texture);
+  t = {};
 }
 
 std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderItem>& items,
@@ -135,8 +159,10 @@ std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderI
   std::iota(order.begin(), order.end(), size_t{0});
   auto key = [&](size_t i) {
     const RenderItem& it = items[i];
-    return std::tuple(byMaterial ? it.material : nullptr, it.mesh->id(), it.subMesh,
-                      byMaterial && it.receiveShadows);
+    // Shadow batches need the material only where it cuts out.
+    const Material* m = byMaterial || it.material->alphaCutoff() > 0 ? it.material : nullptr;
+    return std::tuple(m, it.mesh->id(), it.subMesh,
+                      byMaterial ? it.receiveShadows : it.material->cullBackFaces());
   };
   // Near to far within a batch: the depth test then rejects hidden city blocks before shading.
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -153,6 +179,12 @@ std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderI
   }
   // `first` pointed into `order` while grouping; from here on it indexes the instance list, which
   // follows the same order.
+  if (byMaterial) {
+    // Batches by their nearest member, near first: the street's ground, whose centre is further
+    // than the nearest buildings, then shades only what they leave uncovered.
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const Batch& a, const Batch& b) { return a.item->distance < b.item->distance; });
+  }
   return batches;
 }
 
@@ -182,54 +214,74 @@ void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, siz
   ++drawCalls_;
 }
 
-GlProgram& GlRenderer::LitVariant(int lights, int directional, int shadowLight, bool terrain) {
-  const int key = lights * 1000 + directional * 100 + (shadowLight + 1) * 10 + (terrain ? 1 : 0);
-  auto& slot = lit_[key];
-  if (!slot) {
-    const std::string source = "#version 330 core\n#define LIGHTS " + std::to_string(lights) +
-                               "\n#define DIRECTIONAL " + std::to_string(directional) +
-                               "\n#define SHADOW_LIGHT " + std::to_string(shadowLight) +
-                               "\n#define TERRAIN " + (terrain ? "1" : "0") + "\n" + glsl::kLitFragment;
-    slot = std::make_unique<GlProgram>(glsl::kMeshVertex, source.c_str(), "lit");
-    glUseProgram(slot->id());
-    glUniform1i(slot->Uniform("uMainTex"), kMainTexUnit);
-    glUniform1i(slot->Uniform("uShadowMap"), kShadowUnit);
-    const char* layers[4] = {"uLayer0", "uLayer1", "uLayer2", "uLayer3"};
-    for (int i = 0; i < 4; ++i) glUniform1i(slot->Uniform(layers[i]), kLayerUnit + i);
-  }
+GlProgram& GlRenderer::Variant(uint32_t key) {
+  auto& slot = variants_[key];
+  if (slot) return *slot;
+  auto flag = [key](uint32_t bit) { return (key & bit) ? "1" : "0"; };
+  const bool lit = !(key & kUnlitBit);
+  const std::string source =
+      "#version 330 core\n#define LIT " + std::string(lit ? "1" : "0") + "\n#define MAX_LIGHTS " +
+      std::to_string(kMaxFrameLights) + "\n#define LIGHTS " + std::to_string((key >> kLightsShift) & 15) +
+      "\n#define DIRECTIONAL " + std::to_string((key >> kDirectionalShift) & 15) + "\n#define SHADOW_LIGHT " +
+      std::to_string(static_cast<int>((key >> kShadowShift) & 15) - 1) + "\n#define TERRAIN " +
+      flag(kTerrainBit) + "\n#define WORLD_UV " + flag(kWorldUvBit) + "\n#define CUTOUT " + flag(kCutoutBit) +
+      "\n#define EMISSION " + flag(kEmissionBit) + "\n#define FOG " + flag(kFogBit) + "\n" +
+      glsl::kSurfaceFragment;
+  slot = std::make_unique<GlProgram>(glsl::kMeshVertex, source.c_str(), lit ? "lit" : "unlit");
+  glUseProgram(slot->id());
+  glUniform1i(slot->Uniform("uMainTex"), kMainTexUnit);
+  glUniform1i(slot->Uniform("uShadowMap"), kShadowUnit);
+  glUniform1i(slot->Uniform("uEmissionMap"), kEmissionUnit);
+  const char* layers[4] = {"uLayer0", "uLayer1", "uLayer2", "uLayer3"};
+  for (int i = 0; i < 4; ++i) glUniform1i(slot->Uniform(layers[i]), kLayerUnit + i);
   return *slot;
 }
 
-void GlRenderer::PrepareFrame(GlProgram& program, bool lit, const FrameView& frame) {
+void GlRenderer::PrepareView(GlProgram& program, bool lit, const FrameView& frame) {
   glUseProgram(program.id());
   uint64_t& at = prepared_[&program];
-  if (at == frame_) return;
-  at = frame_;
+  if (at == viewSerial_) return;
+  at = viewSerial_;
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+  glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+  glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(frame.fog.color));
+  glUniform2f(program.Uniform("uFogRange"), frame.fog.start,
+              std::max(frame.fog.end - frame.fog.start, 1e-3f));
   if (!lit) return;
   glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
   const glm::mat4 bias =
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-  const glm::mat4 shadow = bias * frame.shadowViewProjection;
+  const glm::mat4 shadow = bias * shadowViewProjection_;
   glUniformMatrix4fv(program.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow));
-  glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+  glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadow_.size, 1)));
 }
 
 void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows) {
   const bool lit = m.shader() == ShaderKind::Lit;
   LightUniforms lights;
   int layers = 0;
-  GlProgram* program = unlit_.get();
+  uint32_t features = 0;
+  const float tile = m.worldTileSize();
+  const float cutoff = m.alphaCutoff();
+  const glm::vec3 emission = m.emission();
+  if (tile > 0) features |= kWorldUvBit;
+  if (cutoff > 0) features |= kCutoutBit;
+  if (frame.fog.enabled) features |= kFogBit;
+  int shadowLight = -1;
   if (lit) {
     lights = FromFrame(frame);
     const bool own = FromMaterial(m, lights);
-    const int shadowLight = !own && receiveShadows && shadowValid_ ? frame.shadowLight : -1;
+    shadowLight = !own && receiveShadows && shadowValid_ ? frame.shadowLight : -1;
     layers = std::clamp(static_cast<int>(m.GetFloat("_LayerCount")), 0, 4);
-    program = &LitVariant(lights.count, lights.directional, shadowLight, layers > 0);
+    if (layers > 0) features |= kTerrainBit;
+    if (emission != glm::vec3(0)) features |= kEmissionBit;
   }
-  PrepareFrame(*program, lit, frame);
-  glUniform4fv(program->Uniform("uColor"), 1, glm::value_ptr(m.color()));
-  glUniform4fv(program->Uniform("uUvScaleOffset"), 1, glm::value_ptr(m.mainTextureScaleOffset()));
+  GlProgram& program = Variant(VariantKey(lit, lights.count, lights.directional, shadowLight, features));
+  PrepareView(program, lit, frame);
+  glUniform4fv(program.Uniform("uColor"), 1, glm::value_ptr(m.color()));
+  glUniform4fv(program.Uniform("uUvScaleOffset"), 1, glm::value_ptr(m.mainTextureScaleOffset()));
+  if (features & kWorldUvBit) glUniform1f(program.Uniform("uTileSize"), tile);
+  if (features & kCutoutBit) glUniform1f(program.Uniform("uCutoff"), cutoff);
   // The cache binds what it uploads to the active unit: pick the unit first, or an upload lands
   // on whichever unit the last material left active (a terrain layer, the shadow map).
   glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
@@ -241,13 +293,18 @@ void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool rec
   SetBlend(m.blend());
   if (!lit) return;
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glUniform4fv(program->Uniform("uLightPosition"), kMaxFrameLights, glm::value_ptr(lights.position[0]));
-  glUniform4fv(program->Uniform("uLightDirection"), kMaxFrameLights, glm::value_ptr(lights.direction[0]));
-  glUniform4fv(program->Uniform("uLightColor"), kMaxFrameLights, glm::value_ptr(lights.color[0]));
+  glBindTexture(GL_TEXTURE_2D, shadow_.texture);
+  glUniform4fv(program.Uniform("uLightPosition"), kMaxFrameLights, glm::value_ptr(lights.position[0]));
+  glUniform4fv(program.Uniform("uLightDirection"), kMaxFrameLights, glm::value_ptr(lights.direction[0]));
+  glUniform4fv(program.Uniform("uLightColor"), kMaxFrameLights, glm::value_ptr(lights.color[0]));
+  if (features & kEmissionBit) {
+    glUniform3fv(program.Uniform("uEmission"), 1, glm::value_ptr(emission));
+    glActiveTexture(GL_TEXTURE0 + kEmissionUnit);
+    glBindTexture(GL_TEXTURE_2D, cache_->Texture(m.GetTexture("_EmissionMap").get(), frame_));
+  }
   if (layers > 0) {
-    glUniform1i(program->Uniform("uLayerCount"), layers);
-    glUniform4fv(program->Uniform("uLayerScale"), 1, glm::value_ptr(m.GetVector("_LayerScale")));
+    glUniform1i(program.Uniform("uLayerCount"), layers);
+    glUniform4fv(program.Uniform("uLayerScale"), 1, glm::value_ptr(m.GetVector("_LayerScale")));
     const char* names[4] = {"_Layer0", "_Layer1", "_Layer2", "_Layer3"};
     for (int i = 0; i < layers; ++i) {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kLayerUnit + i));
@@ -256,31 +313,85 @@ void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool rec
   }
 }
 
-void GlRenderer::DrawShadowMap(const FrameView& frame) {
-  EnsureShadowTarget(frame.shadowMapSize);
-  GLint previous = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+void GlRenderer::DrawCasters(const std::vector<RenderItem>& casters, const glm::mat4& lightViewProjection,
+                             DepthTarget& into, bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer);
+  glViewport(0, 0, into.size, into.size);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+  if (casters.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
+  // Only the faces turned away from the light go into the map: a closed shape casts the same
+  // shadow, lit faces cannot shadow themselves, and ground that only ever receives (roads, the
+  // terrain seen from above) costs nothing here. Two-sided surfaces cast with both sides.
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  glUseProgram(depth_->id());
-  glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(frame.shadowViewProjection));
-  glUniform4f(depth_->Uniform("uUvScaleOffset"), 1, 1, 0, 0);
+  for (GlProgram* p : {depthCutout_.get(), depth_.get()}) {
+    glUseProgram(p->id());
+    glUniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform4f(p->Uniform("uUvScaleOffset"), 1, 1, 0, 0);
+  }
   std::vector<size_t> order;
-  const std::vector<Batch> batches = MakeBatches(frame.shadowCasters, order, false);
+  const std::vector<Batch> batches = MakeBatches(casters, order, false);
   instances_.clear();
-  for (size_t i : order) instances_.push_back({frame.shadowCasters[i].model, frame.shadowCasters[i].tint});
+  for (size_t i : order) instances_.push_back({casters[i].model, casters[i].tint});
   UploadInstances(instances_);
-  for (const Batch& b : batches) DrawInstanced(*b.item, b.first, b.count);
+  GlProgram* current = depth_.get();
+  for (const Batch& b : batches) {
+    const Material& m = *b.item->material;
+    if (m.cullBackFaces())
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    GlProgram* wanted = m.alphaCutoff() > 0 ? depthCutout_.get() : depth_.get();
+    if (wanted != current) {
+      glUseProgram(wanted->id());
+      current = wanted;
+    }
+    if (wanted == depthCutout_.get()) {
+      glUniform4fv(wanted->Uniform("uColor"), 1, glm::value_ptr(m.color()));
+      glUniform4fv(wanted->Uniform("uUvScaleOffset"), 1, glm::value_ptr(m.mainTextureScaleOffset()));
+      glUniform1f(wanted->Uniform("uCutoff"), m.alphaCutoff());
+      glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
+      glBindTexture(GL_TEXTURE_2D, cache_->Texture(m.mainTexture().get(), frame_));
+    }
+    DrawInstanced(*b.item, b.first, b.count);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glCullFace(GL_BACK);
+}
+
+void GlRenderer::DrawShadowMap(const FrameShadow& shadow) {
+  shadowValid_ = false;
+  if (shadow.empty()) return;
+  EnsureDepthTarget(shadow_, shadow.mapSize);
+  if (shadow.moving.empty()) {
+    // Only settled casters: the map drawn from the same ones under the same light is still right.
+    if (shadow_.holds != shadow.signature) {
+      DrawCasters(shadow.casters, shadow.viewProjection, shadow_, true);
+      shadow_.holds = shadow.signature;
+    }
+  } else {
+    if (shadow.casters.empty()) {
+      DrawCasters({}, shadow.viewProjection, shadow_, true);
+    } else {
+      EnsureDepthTarget(settled_, shadow.mapSize);
+      if (settled_.holds != shadow.signature) {
+        DrawCasters(shadow.casters, shadow.viewProjection, settled_, true);
+        settled_.holds = shadow.signature;
+      }
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, settled_.framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.framebuffer);
+      glBlitFramebuffer(0, 0, settled_.size, settled_.size, 0, 0, shadow_.size, shadow_.size,
+                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    DrawCasters(shadow.moving, shadow.viewProjection, shadow_, false);
+    shadow_.holds = 0;  // the moving ones are in it now
+  }
+  shadowViewProjection_ = shadow.viewProjection;
   shadowValid_ = true;
 }
 
@@ -355,25 +466,75 @@ void GlRenderer::DrawTransparent(const FrameView& frame) {
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::Draw(const FrameView& frame) {
-  ++frame_;
-  drawCalls_ = 0;
-  GLint target = 0, vertexArray = 0, viewport[4] = {0, 0, 1, 1};
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
-  glGetIntegerv(GL_VIEWPORT, viewport);
+GlRenderer::Target& GlRenderer::TargetFor(const Texture2D& texture) {
+  Target& t = targets_[texture.GetInstanceID()];
+  t.lastUsed = frame_;
+  if (t.framebuffer && t.width == texture.width() && t.height == texture.height()) return t;
+  FreeTarget(t);
+  t.source = Ref<const Texture2D>(&texture);
+  t.width = texture.width();
+  t.height = texture.height();
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+  glGenFramebuffers(1, &t.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("render texture {} ({}x{}) is not usable; it shows nothing", texture.name(), t.width,
+               t.height);
+  // Clear once so a camera that never clears shows black, not whatever the driver left there.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  texture.SetNativeTexture(t.color);
+  return t;
+}
 
-  shadowValid_ = false;
-  if (frame.shadowLight >= 0 && frame.shadowMapSize > 0 && !frame.shadowCasters.empty()) DrawShadowMap(frame);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+void GlRenderer::FreeTarget(Target& t) {
+  if (const Texture2D* source = t.source.get()) source->SetNativeTexture(0);
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t.framebuffer = t.color = t.depth = 0;
+}
 
-  const glm::vec4 full(viewport[0], viewport[1], viewport[2], viewport[3]);
+void GlRenderer::TrimTargets() {
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (!it->second.source || frame_ - it->second.lastUsed >= kKeepFrames) {
+      FreeTarget(it->second);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::DrawView(const FrameView& frame, unsigned screen, const glm::ivec4& screenViewport) {
+  ++viewSerial_;
+  glm::vec4 full(screenViewport);
+  if (frame.target) {
+    const Target& t = TargetFor(*frame.target);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    full = glm::vec4(0, 0, t.width, t.height);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+  }
   const glm::ivec4 rect(glm::round(glm::vec4(full.x + frame.rect.x * full.z, full.y + frame.rect.y * full.w,
                                              frame.rect.z * full.z, frame.rect.w * full.w)));
+  if (rect.z <= 0 || rect.w <= 0) return;
   glViewport(rect.x, rect.y, rect.z, rect.w);
   glEnable(GL_SCISSOR_TEST);
   glScissor(rect.x, rect.y, rect.z, rect.w);
   glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const bool solid = frame.clear == CameraClearFlags::SolidColor ||
                      (frame.clear == CameraClearFlags::Skybox && !frame.skybox);
   if (solid) {
@@ -392,8 +553,22 @@ void GlRenderer::Draw(const FrameView& frame) {
   DrawOpaque(frame);
   DrawSky(frame);
   DrawTransparent(frame);
+}
+
+void GlRenderer::Draw(const FrameShadow& shadow, std::span<const FrameView> views) {
+  ++frame_;
+  drawCalls_ = 0;
+  GLint target = 0, vertexArray = 0, viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+
+  DrawShadowMap(shadow);
+  const glm::ivec4 screenViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  for (const FrameView& view : views) DrawView(view, static_cast<unsigned>(target), screenViewport);
 
   // Leave the state the 2D pass expects.
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -402,7 +577,10 @@ void GlRenderer::Draw(const FrameView& frame) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(static_cast<GLuint>(vertexArray));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  if (frame_ % 60 == 0) cache_->Trim(frame_, kKeepFrames);
+  if (frame_ % 60 == 0) {
+    cache_->Trim(frame_, kKeepFrames);
+    TrimTargets();
+  }
   if (const GLenum err = glGetError(); err != GL_NO_ERROR) Log::Error("world pass GL error {:#x}", err);
 }
 

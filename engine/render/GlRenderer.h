@@ -1,13 +1,18 @@
 #pragma once
-// The OpenGL 3.3 side of the world renderer: a shadow pass, instanced opaque batches, the sky,
-// then see-through parts far to near, drawn into whatever framebuffer the platform bound.
+// The OpenGL 3.3 side of the world renderer: one shadow pass per frame, then per camera instanced
+// opaque batches, the sky and see-through parts far to near, into the camera's render texture or
+// whatever framebuffer the platform bound.
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Object.h"
+#include "engine/core/Texture2D.h"
 #include "engine/render/FrameView.h"
 
 namespace engine {
@@ -24,8 +29,9 @@ class GlRenderer : public RenderBackend {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  void Draw(const FrameView& frame) override;
+  void Draw(const FrameShadow& shadow, std::span<const FrameView> views) override;
   int lastDrawCalls() const override { return drawCalls_; }
+  size_t renderTargetCount() const { return targets_.size(); }
 
  private:
   // One instance as the vertex shader reads it.
@@ -38,7 +44,30 @@ class GlRenderer : public RenderBackend {
     size_t count;
     const RenderItem* item;
   };
-  void DrawShadowMap(const FrameView& frame);
+  // A render texture's framebuffer.
+  struct Target {
+    Ref<const Texture2D> source;
+    unsigned framebuffer = 0;
+    unsigned color = 0;
+    unsigned depth = 0;
+    int width = 0;
+    int height = 0;
+    uint64_t lastUsed = 0;
+  };
+  // A depth texture the sun's shadow is drawn into, and the signature of what it holds (0: none
+  // that can be reused).
+  struct DepthTarget {
+    unsigned framebuffer = 0;
+    unsigned texture = 0;
+    int size = 0;
+    uint64_t holds = 0;
+  };
+  void DrawShadowMap(const FrameShadow& shadow);
+  void DrawCasters(const std::vector<RenderItem>& casters, const glm::mat4& lightViewProjection,
+                   DepthTarget& into, bool clear);
+  void EnsureDepthTarget(DepthTarget& t, int size);
+  static void FreeDepthTarget(DepthTarget& t);
+  void DrawView(const FrameView& frame, unsigned screen, const glm::ivec4& screenViewport);
   void DrawOpaque(const FrameView& frame);
   void DrawSky(const FrameView& frame);
   void DrawTransparent(const FrameView& frame);
@@ -46,28 +75,32 @@ class GlRenderer : public RenderBackend {
   void DrawInstanced(const RenderItem& item, size_t firstInstance, size_t count);
   // Picks the program variant for the material and sets its uniforms.
   void UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows);
-  GlProgram& LitVariant(int lights, int directional, int shadowLight, bool terrain);
-  void PrepareFrame(GlProgram& program, bool lit, const FrameView& frame);
-  void EnsureShadowTarget(int size);
+  GlProgram& Variant(uint32_t key);
+  void PrepareView(GlProgram& program, bool lit, const FrameView& frame);
+  Target& TargetFor(const Texture2D& texture);
+  void FreeTarget(Target& t);
+  void TrimTargets();
   static std::vector<Batch> MakeBatches(const std::vector<RenderItem>& items, std::vector<size_t>& order,
                                         bool byMaterial);
 
   // Keeps the context alive for as long as these GL objects.
   std::shared_ptr<GlWindow> window_;
   std::unique_ptr<GlResourceCache> cache_;
-  std::unique_ptr<GlProgram> unlit_, depth_, sky_;
-  // Lit programs by light count, shadowed light and terrain: llvmpipe runs constant loops far
-  // faster than loops over a uniform count.
-  std::map<int, std::unique_ptr<GlProgram>> lit_;
-  std::map<const GlProgram*, uint64_t> prepared_;  // frame whose uniforms a program holds
+  std::unique_ptr<GlProgram> depth_, depthCutout_, sky_;
+  // Surface programs by shader kind, light counts, shadowed light and material features: llvmpipe
+  // runs constant loops and compiled-out branches far faster than uniform ones.
+  std::map<uint32_t, std::unique_ptr<GlProgram>> variants_;
+  std::map<const GlProgram*, uint64_t> prepared_;  // view whose uniforms a program holds
+  std::unordered_map<uint64_t, Target> targets_;   // by texture instance id
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   unsigned skyArray_ = 0;
-  unsigned shadowFramebuffer_ = 0;
-  unsigned shadowTexture_ = 0;
-  int shadowSize_ = 0;
+  DepthTarget shadow_;   // sampled by the lit programs
+  DepthTarget settled_;  // the settled casters alone, while others move
   bool shadowValid_ = false;
+  glm::mat4 shadowViewProjection_{1.0f};
   uint64_t frame_ = 0;
+  uint64_t viewSerial_ = 0;
   int drawCalls_ = 0;
   std::vector<Instance> instances_;
 };

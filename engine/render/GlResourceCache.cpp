@@ -89,6 +89,7 @@ const GlMesh& GlResourceCache::BindMesh(const Mesh& mesh, uint64_t frame) {
 }
 
 unsigned GlResourceCache::Texture(const Texture2D* texture, uint64_t frame) {
+  if (texture && texture->gpuOnly()) return texture->nativeTexture() ? texture->nativeTexture() : white_;
   if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
       texture->pixels().size() <
           static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4)

@@ -11,7 +11,9 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform vec4 uUvScaleOffset;
+uniform mat4 uShadowMatrix;
 out vec3 vWorld;
+out vec3 vShadow;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -25,27 +27,39 @@ void main() {
   vWorld = world.xyz;
   vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
   vColor = aColor * aTint;
+  // The sun's map is an orthographic projection, linear in the world position: found per vertex,
+  // it interpolates exactly.
+  vShadow = (uShadowMatrix * world).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Built in variants (see GlRenderer): LIGHTS lights of which the first DIRECTIONAL are directional, the
-// shadow of light SHADOW_LIGHT (-1: none), TERRAIN layers instead of the main texture. Constant loops and
-// branches keep llvmpipe fast.
-const char* const kLitFragment = R"(
+// Built in variants (see GlRenderer): LIT or unlit; LIGHTS lights of which the first DIRECTIONAL are
+// directional, the shadow of light SHADOW_LIGHT (-1: none); TERRAIN layers instead of the main
+// texture; WORLD_UV the main texture laid in world metres; CUTOUT alpha-tested; EMISSION light of its
+// own; FOG distance fog. Constant loops and compiled-out branches keep llvmpipe fast.
+const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
+in vec3 vShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
+uniform vec4 uUvScaleOffset;
+uniform float uTileSize;
+uniform float uCutoff;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, length
 uniform vec3 uAmbient;
-uniform vec4 uLightPosition[4];   // w = 0: directional
-uniform vec4 uLightDirection[4];  // xyz: the way it travels; w: spot cosine (-1: none)
-uniform vec4 uLightColor[4];      // rgb: colour x intensity; a: range
-uniform mat4 uShadowMatrix;
+uniform vec4 uLightPosition[MAX_LIGHTS];   // w = 0: directional
+uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz: the way it travels; w: spot cosine (-1: none)
+uniform vec4 uLightColor[MAX_LIGHTS];      // rgb: colour x intensity; a: range
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform vec3 uEmission;
+uniform sampler2D uEmissionMap;
 uniform int uLayerCount;
 uniform sampler2D uLayer0;
 uniform sampler2D uLayer1;
@@ -54,39 +68,52 @@ uniform sampler2D uLayer3;
 uniform vec4 uLayerScale;
 out vec4 oColor;
 
+#if LIT && SHADOW_LIGHT >= 0
+// One filtered compare: the sampler weighs the results of the four nearest texels, which keeps
+// edges soft at a quarter of the cost of four such taps.
 float Shadow(float ndl) {
-  vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
-  vec3 p = s.xyz / s.w;
+  vec3 p = vShadow;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-  float sum = 0.0;
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-  return sum * 0.25;
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
+#endif
 
 void main() {
+#if WORLD_UV
+  // Each face takes the two world axes it spans: walls x or z with height, roofs and roads x and z.
+  vec3 a = abs(vNormal);
+  vec2 w = a.y > max(a.x, a.z) ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+  vec2 uv = w / uTileSize * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#else
+  vec2 uv = vUv;
+#endif
 #if TERRAIN
   // Vertex colours hold the weights of up to four tiled layers.
-  vec2 w = vWorld.xz;
-  vec3 sum = texture(uLayer0, w * uLayerScale.x).rgb * vColor.r;
+  vec2 g = vWorld.xz;
+  vec3 sum = texture(uLayer0, g * uLayerScale.x).rgb * vColor.r;
   float total = vColor.r;
-  if (uLayerCount > 1) { sum += texture(uLayer1, w * uLayerScale.y).rgb * vColor.g; total += vColor.g; }
-  if (uLayerCount > 2) { sum += texture(uLayer2, w * uLayerScale.z).rgb * vColor.b; total += vColor.b; }
-  if (uLayerCount > 3) { sum += texture(uLayer3, w * uLayerScale.w).rgb * vColor.a; total += vColor.a; }
+  if (uLayerCount > 1) { sum += texture(uLayer1, g * uLayerScale.y).rgb * vColor.g; total += vColor.g; }
+  if (uLayerCount > 2) { sum += texture(uLayer2, g * uLayerScale.z).rgb * vColor.b; total += vColor.b; }
+  if (uLayerCount > 3) { sum += texture(uLayer3, g * uLayerScale.w).rgb * vColor.a; total += vColor.a; }
   vec4 base = vec4(sum / max(total, 1e-3), 1.0) * uColor;
 #else
-  vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+  vec4 base = texture(uMainTex, uv) * uColor * vColor;
 #endif
+#if CUTOUT
+  if (base.a < uCutoff) discard;
+#endif
+#if LIT
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = uAmbient;
   // Directional lights come first (the render system orders them so).
   for (int i = 0; i < DIRECTIONAL; ++i) {
     float ndl = max(dot(n, -uLightDirection[i].xyz), 0.0);
-    if (i == SHADOW_LIGHT) ndl *= Shadow(ndl);
+#if SHADOW_LIGHT >= 0
+    // Faces turned away are dark already: no lookup.
+    if (i == SHADOW_LIGHT && ndl > 0.0) ndl *= Shadow(ndl);
+#endif
     light += uLightColor[i].rgb * ndl;
   }
   for (int i = DIRECTIONAL; i < LIGHTS; ++i) {
@@ -99,23 +126,35 @@ void main() {
     if (cone > -1.0) att *= smoothstep(cone, mix(cone, 1.0, 0.25), dot(-L, uLightDirection[i].xyz));
     light += uLightColor[i].rgb * max(dot(n, L), 0.0) * att;
   }
-  oColor = vec4(base.rgb * light, base.a);
+  vec3 rgb = base.rgb * light;
+#if EMISSION
+  rgb += uEmission * texture(uEmissionMap, uv).rgb;
+#endif
+#else
+  vec3 rgb = base.rgb;
+#endif
+#if FOG
+  float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / uFogRange.y, 0.0, 1.0);
+  rgb = mix(rgb, uFogColor, f);
+#endif
+  oColor = vec4(rgb, base.a);
 }
-)";
-
-const char* const kUnlitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform sampler2D uMainTex;
-out vec4 oColor;
-void main() { oColor = texture(uMainTex, vUv) * uColor * vColor; }
 )";
 
 const char* const kDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+// Leaves and fences cast the shadow of what they draw, not of their whole quads.
+const char* const kDepthCutoutFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform float uCutoff;
+void main() {
+  if ((texture(uMainTex, vUv) * uColor * vColor).a < uCutoff) discard;
+}
 )";
 
 // One triangle covering the view, at the far plane. The view ray is an affine function of the
@@ -158,8 +197,16 @@ void main() {
     float cloud = smoothstep(0.65, 0.95, band) * smoothstep(0.02, 0.15, h) * (1.0 - smoothstep(0.35, 0.7, h));
     c = mix(c, vec3(0.97), cloud * 0.45);
   }
+  // The sun's disc and glow as products (s^12, s^900) rather than pow: llvmpipe pays for every
+  // log and exp on each sky pixel.
   float s = max(dot(dir, normalize(uSunDirection)), 0.0);
-  c += uSunColor.rgb * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.25);
+  float s2 = s * s, s3 = s2 * s, s12 = s3 * s3;
+  s12 *= s12;
+  float s36 = s12 * s12 * s12, s900 = s36 * s36;  // s^72
+  s900 *= s900;                                     // s^144
+  s900 = s900 * s900 * s900;                        // s^432
+  s900 = s900 * s900 * s36;                         // s^900
+  c += uSunColor.rgb * (s900 * 2.0 + s12 * 0.25);
   oColor = vec4(c, 1.0);
 }
 )";

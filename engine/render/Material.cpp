@@ -41,6 +41,16 @@ glm::vec4 Material::mainTextureScaleOffset() const {
   return st ? *st : glm::vec4(1, 1, 0, 0);
 }
 
+glm::vec3 Material::emission() const {
+  const glm::vec4* e = FindVector("_EmissionColor");
+  return e ? glm::vec3(*e) : glm::vec3(0.0f);
+}
+
+void Material::SetEmission(const glm::vec3& color, std::shared_ptr<Texture2D> map) {
+  SetVector("_EmissionColor", glm::vec4(glm::max(color, glm::vec3(0.0f)), 1.0f));
+  SetTexture("_EmissionMap", std::move(map));
+}
+
 void Material::SetFloat(std::string_view name, float value) { SetVector(name, glm::vec4(value, 0, 0, 0)); }
 float Material::GetFloat(std::string_view name) const { return GetVector(name).x; }
 

@@ -47,6 +47,20 @@ class Material {
   // Scale and offset of the main texture's coordinates ("_MainTex_ST": xy scale, zw offset).
   glm::vec4 mainTextureScaleOffset() const;
 
+  // --- Surface features the city relies on. ---
+  // "_TileSize": metres of world one repeat of the main texture covers, laid on each face along
+  // its two world axes, so one shared unit box tiles its facade the same at every scale. 0 (the
+  // default) uses the mesh's own coordinates.
+  float worldTileSize() const { return GetFloat("_TileSize"); }
+  void SetWorldTileSize(float metres) { SetFloat("_TileSize", metres > 0 ? metres : 0.0f); }
+  // "_EmissionColor" (lit only): light the surface gives off whatever lights it, times
+  // "_EmissionMap" when set (lit windows, lamps, tail lights).
+  glm::vec3 emission() const;
+  void SetEmission(const glm::vec3& color, std::shared_ptr<Texture2D> map = nullptr);
+  // "_Cutoff": texels whose alpha is below it are not drawn (leaves, fences); 0 turns it off.
+  float alphaCutoff() const { return GetFloat("_Cutoff"); }
+  void SetAlphaCutoff(float cutoff) { SetFloat("_Cutoff", cutoff > 0 ? cutoff : 0.0f); }
+
   // --- Named properties. A float is stored as a vector's x; unknown names read as zero (colours:
   // white), as a shader would see an unset uniform. ---
   void SetFloat(std::string_view name, float value);

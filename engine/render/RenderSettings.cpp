@@ -1,5 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 
@@ -28,6 +30,20 @@ glm::vec3 RenderSettings::ambientLight() {
 
 void RenderSettings::SetAmbientLight(const glm::vec3& color) {
   if (RenderSystem* rs = Require("ambientLight")) rs->SetAmbientLight(color);
+}
+
+FrameFog RenderSettings::fog() {
+  RenderSystem* rs = RenderSystem::Find();
+  return rs ? rs->fog() : FrameFog{};
+}
+
+void RenderSettings::SetFog(const FrameFog& fog) {
+  RenderSystem* rs = Require("fog");
+  if (!rs) return;
+  FrameFog f = fog;
+  f.start = std::max(f.start, 0.0f);
+  f.end = std::max(f.end, f.start + 0.01f);
+  rs->SetFog(f);
 }
 
 }  // namespace engine

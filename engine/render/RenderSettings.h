@@ -1,10 +1,13 @@
 #pragma once
-// The scene's look as game code sets it: the sky material and the ambient light. Acts on the
-// installed render system; without one, settings are refused with a warning.
+// The scene's look as game code sets it: the sky material, the ambient light and distance fog (the
+// environment behaviours swap all three for night). Acts on the installed render system; without
+// one, settings are refused with a warning.
 
 #include <memory>
 
 #include <glm/glm.hpp>
+
+#include "engine/render/FrameView.h"
 
 namespace engine {
 
@@ -16,6 +19,9 @@ class RenderSettings {
   static void SetSkybox(std::shared_ptr<Material> material);
   static glm::vec3 ambientLight();
   static void SetAmbientLight(const glm::vec3& color);
+  static FrameFog fog();
+  // An end not beyond the start is moved just past it.
+  static void SetFog(const FrameFog& fog);
 };
 
 }  // namespace engine

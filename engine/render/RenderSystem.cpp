@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -13,10 +14,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
+
+constexpr float kShadowStepTexels = 64;
 
 struct CameraTest {
   Frustum frustum;
@@ -25,6 +29,34 @@ struct CameraTest {
 
 float DistanceToBox(const glm::vec3& p, const Bounds& b) {
   return glm::length(p - glm::clamp(p, b.min(), b.max()));
+}
+
+// A caster that has given the same items this many frames in a row counts as settled.
+constexpr int kSettledFrames = 30;
+
+// FNV-1a, for the signatures of what decides the shadow map's texels.
+class Fnv {
+ public:
+  void Mix(const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+  }
+  void Mix(const RenderItem& c) {
+    const uint64_t mesh[2] = {c.mesh->id(), c.mesh->version()};
+    const int part[2] = {c.subMesh, c.material->cullBackFaces() ? 1 : 0};
+    Mix(mesh, sizeof mesh);
+    Mix(part, sizeof part);
+    Mix(&c.model, sizeof c.model);
+  }
+  uint64_t value() const { return h_ == 0 ? 1 : h_; }
+
+ private:
+  uint64_t h_ = 1469598103934665603ull;
+};
+
+bool CastsIntoMap(const RenderItem& i) {
+  return i.castShadows && i.material && i.mesh && i.material->blend() == BlendMode::Opaque &&
+         i.material->shader() != ShaderKind::Sky;
 }
 
 bool OnLayer(uint32_t mask, const Renderer& r) {
@@ -79,11 +111,30 @@ void RenderSystem::Remove(Renderer& r) {
 }
 
 Camera* RenderSystem::drawingCamera() const {
+  // Rank: the player's camera, then onto the screen, then the most of it, then depth.
+  auto rank = [](const Camera* c) {
+    return std::tuple(c->CompareTag("MainCamera"), !c->targetTexture(), c->rect().z * c->rect().w,
+                      c->depth());
+  };
   Camera* best = nullptr;
   for (Camera* c : cameras_) {
-    if (!best || c->depth() > best->depth()) best = c;
+    if (!best || rank(c) > rank(best)) best = c;
   }
   return best;
+}
+
+const FrameView& RenderSystem::lastView() const {
+  static const FrameView kNone;
+  return mainView_ < viewCount_ ? views_[mainView_] : kNone;
+}
+
+std::vector<Camera*> RenderSystem::DrawingOrder() const {
+  std::vector<Camera*> order(cameras_.begin(), cameras_.end());
+  std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
+    if (!a->targetTexture() != !b->targetTexture()) return a->targetTexture() != nullptr;
+    return a->depth() < b->depth();
+  });
+  return order;
 }
 
 void RenderSystem::ApplyQuality(int level, bool changeResolution) {
@@ -100,15 +151,33 @@ void RenderSystem::ApplyQuality(int level, bool changeResolution) {
 void RenderSystem::OnDraw() {
   std::vector<Renderer*> changed;
   UpdateVisibility(changed);
-  stats_.drawn = stats_.shadowCasters = stats_.drawCalls = 0;
-  if (Camera* cam = drawingCamera()) {
-    BuildView(*cam);
-    stats_.drawn = static_cast<int>(view_.opaque.size() + view_.transparent.size());
-    stats_.shadowCasters = static_cast<int>(view_.shadowCasters.size());
-    if (backend_) {
-      backend_->Draw(view_);
-      stats_.drawCalls = backend_->lastDrawCalls();
-    }
+  stats_.drawn = stats_.shadowCasters = stats_.drawCalls = stats_.views = 0;
+  viewCount_ = mainView_ = 0;
+  shadow_.mapSize = 0;
+  shadow_.signature = 0;
+  shadow_.casters.clear();
+  shadow_.moving.clear();
+  const std::vector<Camera*> order = DrawingOrder();
+  const Camera* main = drawingCamera();
+  if (views_.size() < order.size()) views_.resize(order.size());
+  for (const Camera* cam : order) {
+    const auto k = static_cast<size_t>(std::find(cameras_.begin(), cameras_.end(), cam) - cameras_.begin());
+    FrameView& view = views_[viewCount_];
+    BuildView(*cam, k < 64 ? (uint64_t{1} << k) : 0, view);
+    if (cam == main) mainView_ = viewCount_;
+    stats_.drawn += static_cast<int>(view.opaque.size() + view.transparent.size());
+    ++viewCount_;
+  }
+  // The shadow map is placed around the main view; other views (maps seen from high above) would
+  // show its edge as a dark wedge, so they go without.
+  for (size_t i = 0; i < viewCount_; ++i)
+    if (i != mainView_) views_[i].shadowLight = -1;
+  if (main) PlanShadow(*main, views_[mainView_]);
+  stats_.views = static_cast<int>(viewCount_);
+  stats_.shadowCasters = static_cast<int>(shadow_.casters.size() + shadow_.moving.size());
+  if (backend_ && viewCount_ > 0) {
+    backend_->Draw(shadow_, lastViews());
+    stats_.drawCalls = backend_->lastDrawCalls();
   }
   NotifyVisibilityChanges(changed);
 }
@@ -116,13 +185,8 @@ void RenderSystem::OnDraw() {
 void RenderSystem::UpdateVisibility(std::vector<Renderer*>& changed) {
   std::vector<CameraTest> tests;
   tests.reserve(cameras_.size());
-  const Camera* drawing = drawingCamera();
-  size_t drawingIndex = 0;
-  for (const Camera* c : cameras_) {
-    if (c == drawing) drawingIndex = tests.size();
-    tests.push_back({c->frustum(), c->cullingMask()});
-  }
-  seenByDrawing_.assign(renderers_.size(), 0);
+  for (const Camera* c : cameras_) tests.push_back({c->frustum(), c->cullingMask()});
+  seenBy_.assign(renderers_.size(), 0);
   stats_.renderers = static_cast<int>(renderers_.size());
   stats_.visible = 0;
   for (size_t i = 0; i < renderers_.size(); ++i) {
@@ -132,7 +196,7 @@ void RenderSystem::UpdateVisibility(std::vector<Renderer*>& changed) {
     for (size_t k = 0; k < tests.size(); ++k) {
       if (!OnLayer(tests[k].mask, r) || !tests[k].frustum.Intersects(b)) continue;
       visible = true;
-      if (k == drawingIndex) seenByDrawing_[i] = 1;
+      if (k < 64) seenBy_[i] |= uint64_t{1} << k;
     }
     if (visible) ++stats_.visible;
     if (visible != r.visible_) {
@@ -142,8 +206,8 @@ void RenderSystem::UpdateVisibility(std::vector<Renderer*>& changed) {
   }
 }
 
-void RenderSystem::GatherLights(const Camera& camera) {
-  view_.lights.clear();
+void RenderSystem::GatherLights(const Camera& camera, FrameView& view) const {
+  view.lights.clear();
   std::vector<const Light*> directional, local;
   for (const Light* l : lights_) {
     if (l->intensity() <= 0) continue;
@@ -151,14 +215,16 @@ void RenderSystem::GatherLights(const Camera& camera) {
   }
   std::stable_sort(directional.begin(), directional.end(),
                    [](const Light* a, const Light* b) { return a->intensity() > b->intensity(); });
+  // Local lights by how near their reach comes to the camera: a street lamp beside the player
+  // beats a far one, a wide headlight beam beats a small lamp at the same distance.
   const glm::vec3 eye = camera.transform().position();
-  std::stable_sort(local.begin(), local.end(), [&eye](const Light* a, const Light* b) {
-    return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
-  });
+  auto gap = [&eye](const Light* l) { return glm::length(l->transform().position() - eye) - l->range(); };
+  std::stable_sort(local.begin(), local.end(),
+                   [&](const Light* a, const Light* b) { return gap(a) < gap(b); });
   directional.insert(directional.end(), local.begin(), local.end());
   int shadowFrom = -1;
   for (const Light* l : directional) {
-    if (static_cast<int>(view_.lights.size()) == kMaxFrameLights) break;
+    if (static_cast<int>(view.lights.size()) == kMaxFrameLights) break;
     FrameLight f;
     f.type = l->type();
     f.position = l->transform().position();
@@ -167,78 +233,99 @@ void RenderSystem::GatherLights(const Camera& camera) {
     f.range = l->range();
     if (l->type() == LightType::Spot) f.spotCos = std::cos(glm::radians(l->spotAngle() * 0.5f));
     if (shadowFrom < 0 && l->type() == LightType::Directional && l->shadows() != LightShadows::None)
-      shadowFrom = static_cast<int>(view_.lights.size());
-    view_.lights.push_back(f);
+      shadowFrom = static_cast<int>(view.lights.size());
+    view.lights.push_back(f);
   }
-  view_.shadowLight = quality().shadows ? shadowFrom : -1;
+  view.shadowLight = quality().shadows ? shadowFrom : -1;
 }
 
-void RenderSystem::PlanShadow(const Camera& camera) {
-  view_.shadowCasters.clear();
-  if (view_.shadowLight < 0) return;
+void RenderSystem::PlanShadow(const Camera& camera, const FrameView& view) {
+  if (view.shadowLight < 0) return;
   const RenderQuality& q = quality();
   const float d = q.shadowDistance;
-  const glm::vec3 dir = view_.lights[static_cast<size_t>(view_.shadowLight)].direction;
+  const glm::vec3 dir = view.lights[static_cast<size_t>(view.shadowLight)].direction;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::vec3 centre = camera.transform().position() + camera.transform().forward() * (d * 0.5f);
-  // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+  // Snap the centre to steps of whole shadow texels: edges do not crawl as the camera moves, and
+  // the map (reach +-d around a centre d/2 ahead) stays put, and is reused while nothing else
+  // moves, until the camera has gone a step of a few metres.
   const glm::mat4 axes = glm::lookAtLH(glm::vec3(0), dir, up);
   glm::vec4 lc = axes * glm::vec4(centre, 1);
-  const float texel = 2.0f * d / static_cast<float>(q.shadowMapSize);
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  const float step = kShadowStepTexels * 2.0f * d / static_cast<float>(q.shadowMapSize);
+  lc.x = std::floor(lc.x / step) * step;
+  lc.y = std::floor(lc.y / step) * step;
+  // Along the light too, or the map's depth range would slide (and the map be redrawn) every frame.
+  lc.z = std::floor(lc.z / step) * step;
   centre = glm::vec3(glm::inverse(axes) * lc);
   const glm::mat4 lightView = glm::lookAtLH(centre - dir * (d * 2.0f), centre, up);
   const glm::mat4 lightProj = glm::orthoLH_NO(-d, d, -d, d, 0.1f, d * 4.0f);
-  view_.shadowViewProjection = lightProj * lightView;
-  view_.shadowMapSize = q.shadowMapSize;
-  const Frustum volume = Frustum::FromMatrix(view_.shadowViewProjection);
+  shadow_.viewProjection = lightProj * lightView;
+  shadow_.mapSize = q.shadowMapSize;
+  const Frustum volume = Frustum::FromMatrix(shadow_.viewProjection);
   const ViewInfo info{camera.transform().position(), camera.transform().forward(), camera.transform().up()};
+  Fnv signature;
+  signature.Mix(&shadow_.viewProjection, sizeof shadow_.viewProjection);
+  signature.Mix(&shadow_.mapSize, sizeof shadow_.mapSize);
   for (Renderer* r : renderers_) {
     if (!r->castShadows() || !volume.Intersects(r->bounds())) continue;
-    r->AppendItems(info, view_.shadowCasters);
+    scratch_.clear();
+    r->AppendItems(info, scratch_);
+    std::erase_if(scratch_, [](const RenderItem& i) { return !CastsIntoMap(i); });
+    Fnv own;
+    for (const RenderItem& i : scratch_) own.Mix(i);
+    if (own.value() == r->shadowHash_) {
+      r->shadowStillFrames_ = std::min(r->shadowStillFrames_ + 1, kSettledFrames);
+    } else {
+      r->shadowHash_ = own.value();
+      r->shadowStillFrames_ = 0;
+    }
+    const bool settled = r->shadowStillFrames_ >= kSettledFrames;
+    if (settled) {
+      const uint64_t h = own.value();
+      signature.Mix(&h, sizeof h);
+    }
+    auto& into = settled ? shadow_.casters : shadow_.moving;
+    into.insert(into.end(), scratch_.begin(), scratch_.end());
   }
-  std::erase_if(view_.shadowCasters, [](const RenderItem& i) {
-    return !i.castShadows || !i.material || i.material->blend() != BlendMode::Opaque ||
-           i.material->shader() == ShaderKind::Sky;
-  });
+  shadow_.signature = signature.value();
 }
 
-void RenderSystem::BuildView(const Camera& camera) {
-  view_.view = camera.worldToCameraMatrix();
-  view_.projection = camera.projectionMatrix();
-  view_.viewProjection = view_.projection * view_.view;
-  view_.cameraPosition = camera.transform().position();
-  view_.rect = camera.rect();
-  view_.clear = camera.clearFlags();
-  view_.background = camera.backgroundColor();
-  view_.skybox = camera.skybox() ? camera.skybox().get() : skybox_.get();
-  view_.ambient = ambient_;
-  view_.opaque.clear();
-  view_.transparent.clear();
-  GatherLights(camera);
+void RenderSystem::BuildView(const Camera& camera, uint64_t cameraBit, FrameView& view) {
+  view.view = camera.worldToCameraMatrix();
+  view.projection = camera.projectionMatrix();
+  view.viewProjection = view.projection * view.view;
+  view.cameraPosition = camera.transform().position();
+  view.rect = camera.rect();
+  view.target = camera.targetTexture().get();
+  view.clear = camera.clearFlags();
+  view.background = camera.backgroundColor();
+  view.skybox = camera.skybox() ? camera.skybox().get() : skybox_.get();
+  view.ambient = ambient_;
+  view.fog = fog_;
+  view.opaque.clear();
+  view.transparent.clear();
+  GatherLights(camera, view);
 
-  const ViewInfo info{view_.cameraPosition, camera.transform().forward(), camera.transform().up()};
+  const ViewInfo info{view.cameraPosition, camera.transform().forward(), camera.transform().up()};
   const float drawDistance = camera.orthographic() ? INFINITY : quality().drawDistance;
-  std::vector<RenderItem> items;
+  scratch_.clear();
   for (size_t i = 0; i < renderers_.size(); ++i) {
-    if (!seenByDrawing_[i]) continue;
+    if (!(seenBy_[i] & cameraBit)) continue;
     Renderer& r = *renderers_[i];
     const Bounds b = r.bounds();
-    const float distance = DistanceToBox(view_.cameraPosition, b);
+    const float distance = DistanceToBox(view.cameraPosition, b);
     if (distance > drawDistance) continue;
-    const size_t first = items.size();
-    r.AppendItems(info, items);
-    for (size_t k = first; k < items.size(); ++k)
-      items[k].distance = glm::length(b.center - view_.cameraPosition);
+    const size_t first = scratch_.size();
+    r.AppendItems(info, scratch_);
+    for (size_t k = first; k < scratch_.size(); ++k)
+      scratch_[k].distance = glm::length(b.center - view.cameraPosition);
   }
-  for (RenderItem& item : items) {
+  for (RenderItem& item : scratch_) {
     if (!item.material || item.material->shader() == ShaderKind::Sky) continue;
-    (item.material->blend() == BlendMode::Opaque ? view_.opaque : view_.transparent).push_back(item);
+    (item.material->blend() == BlendMode::Opaque ? view.opaque : view.transparent).push_back(item);
   }
-  std::stable_sort(view_.transparent.begin(), view_.transparent.end(),
+  std::stable_sort(view.transparent.begin(), view.transparent.end(),
                    [](const RenderItem& a, const RenderItem& b) { return a.distance > b.distance; });
-  PlanShadow(camera);
 }
 
 void RenderSystem::NotifyVisibilityChanges(const std::vector<Renderer*>& changed) {

@@ -1,8 +1,9 @@
 #pragma once
 // The 3D world renderer (engine system, priority 100). Cameras, lights and renderers register while
 // they are enabled. Each draw phase it tests every renderer against every enabled camera (so
-// visibility stays truthful headless too), tells the objects whose visibility changed, and, with a
-// GPU backend, draws the view of the deciding camera into the frame the platform bound and cleared.
+// visibility stays truthful headless too), tells the objects whose visibility changed, builds one
+// view per enabled camera (see Camera.h for the order) and, with a GPU backend, draws them into
+// their render textures and the frame the platform bound and cleared.
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,8 @@ class Renderer;
 struct RenderStats {
   int renderers = 0;  // registered
   int visible = 0;    // seen by some enabled camera
-  int drawn = 0;      // items handed to the GPU (after distance culling)
+  int drawn = 0;      // items handed to the GPU (after distance culling), all cameras
+  int views = 0;      // cameras drawn
   int shadowCasters = 0;
   int drawCalls = 0;  // 0 headless
 };
@@ -55,7 +57,9 @@ class RenderSystem : public EngineSystem {
   std::span<Camera* const> cameras() const { return cameras_; }
   std::span<Light* const> lights() const { return lights_; }
   std::span<Renderer* const> renderers() const { return renderers_; }
-  // The enabled camera with the highest depth (first registered on a tie), or null.
+  // The main view, which the shadow map is fitted to, or null: an enabled camera tagged
+  // "MainCamera", else the screen camera covering most of the screen, else the one of highest
+  // depth (first registered on a tie); a render texture camera only when none draws on screen.
   Camera* drawingCamera() const;
 
   // --- Quality. Follows QualitySettings when a platform is installed. ---
@@ -69,29 +73,42 @@ class RenderSystem : public EngineSystem {
   void SetSkybox(std::shared_ptr<Material> m) { skybox_ = std::move(m); }
   const glm::vec3& ambientLight() const { return ambient_; }
   void SetAmbientLight(const glm::vec3& c) { ambient_ = c; }
+  const FrameFog& fog() const { return fog_; }
+  void SetFog(const FrameFog& f) { fog_ = f; }
 
   const RenderStats& lastFrame() const { return stats_; }
-  // The frame handed to the backend last (headless too), for tests and tools.
-  const FrameView& lastView() const { return view_; }
+  // The views handed to the backend last, in drawing order (headless too), for tests and tools.
+  std::span<const FrameView> lastViews() const { return {views_.data(), viewCount_}; }
+  // The main view's (see drawingCamera); an empty view when no camera drew.
+  const FrameView& lastView() const;
+  const FrameShadow& lastShadow() const { return shadow_; }
 
  private:
   void UpdateVisibility(std::vector<Renderer*>& changed);
-  void BuildView(const Camera& camera);
-  void GatherLights(const Camera& camera);
-  void PlanShadow(const Camera& camera);
+  std::vector<Camera*> DrawingOrder() const;
+  void BuildView(const Camera& camera, uint64_t cameraBit, FrameView& view);
+  void GatherLights(const Camera& camera, FrameView& view) const;
+  void PlanShadow(const Camera& camera, const FrameView& view);
   void NotifyVisibilityChanges(const std::vector<Renderer*>& changed);
 
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<Renderer*> renderers_;
-  std::vector<uint8_t> seenByDrawing_;  // per renderer index, this frame
+  // Per renderer index, this frame: bit k set when cameras_[k] sees it (the first 64 cameras).
+  std::vector<uint64_t> seenBy_;
   int qualityLevel_ = QualitySettings::High;
   QualitySettings::Subscription qualitySubscription_;
   std::shared_ptr<Material> skybox_;
   glm::vec3 ambient_{0.35f, 0.37f, 0.42f};
+  FrameFog fog_;
   RenderStats stats_;
-  FrameView view_;
+  // Kept between frames so their item lists keep their capacity.
+  std::vector<FrameView> views_;
+  size_t viewCount_ = 0;
+  size_t mainView_ = 0;
+  FrameShadow shadow_;
+  std::vector<RenderItem> scratch_;
 };
 
 }  // namespace engine

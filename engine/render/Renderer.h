@@ -83,6 +83,9 @@ class Renderer : public Behaviour {
   bool receiveShadows_ = true;
   bool visible_ = false;
   int registryIndex_ = -1;
+  // What this renderer last gave the shadow map, and for how many frames it has not changed.
+  uint64_t shadowHash_ = 0;
+  int shadowStillFrames_ = 0;
 };
 
 }  // namespace engine

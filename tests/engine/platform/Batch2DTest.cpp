@@ -9,9 +9,15 @@ using namespace engine;
 
 namespace {
 
+// A picture only the GPU holds, as a camera's render texture is.
+struct GpuPicture : Texture2D {
+  explicit GpuPicture(unsigned name) : Texture2D(64, 64, "target", GpuOnly{}) { SetNativeTexture(name); }
+};
+
 TEST(Batch2DTest, BatchesSplitOnlyWhereTextureOrClipChanges) {
   Texture2D atlas(4, 4), picture(2, 2), empty, shortPixels(4, 4);
   shortPixels.mutablePixels().resize(8);
+  const GpuPicture drawn(7), notDrawnYet(0);
   const glm::vec4 none{0, 0, -1, -1};
   const glm::vec4 clipA{10, 10, 100, 50};
   const glm::vec4 clipANoise{10.2f, 9.9f, 100, 50.1f};  // rounds to the same pixels as clipA
@@ -37,6 +43,9 @@ TEST(Batch2DTest, BatchesSplitOnlyWhereTextureOrClipChanges) {
       {"textures without a whole picture draw as plain colour",
        {q(nullptr, none), q(&empty, none), q(&shortPixels, none)},
        {18}},
+      {"a render texture draws as a texture once drawn into, not at all before",
+       {q(nullptr, none), q(&drawn, none), q(&notDrawnYet, none), q(nullptr, none)},
+       {6, 6, 6}},
       {"empty clip hides the quad", {q(nullptr, none), q(nullptr, {5, 5, 0, 10}), q(nullptr, none)}, {12}},
       {"sizeless quads are skipped", {Quad2D{{0, 0, 0, 5}}, Quad2D{{0, 0, 5, -1}}}, {}},
   };

@@ -2,10 +2,14 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Display.h"
 #include "engine/harness/Harness.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 using namespace engine;
@@ -20,10 +24,12 @@ class CameraTest : public ::testing::Test {
   RenderSystem& rs;
 };
 
-TEST_F(CameraTest, HighestDepthAmongEnabledCamerasDraws) {
+TEST_F(CameraTest, MainViewIsTheFullScreenCameraWithTheHighestDepth) {
   Camera* low = MakeCamera("low", {0, 0, -10}, {0, 0, 0}, -1);
   Camera* high = MakeCamera("high", {0, 0, -10}, {0, 0, 0}, 5);
   Camera* tie = MakeCamera("tie", {0, 0, -10}, {0, 0, 0}, 5);
+  Camera* offscreen = MakeCamera("offscreen", {0, 0, -10}, {0, 0, 0}, 50);
+  offscreen->SetTargetTexture(std::make_shared<RenderTexture>(64, 64));
   EXPECT_EQ(rs.drawingCamera(), high) << "the first registered wins a tie";
   high->SetEnabled(false);
   EXPECT_EQ(rs.drawingCamera(), tie);
@@ -33,7 +39,54 @@ TEST_F(CameraTest, HighestDepthAmongEnabledCamerasDraws) {
   EXPECT_EQ(rs.drawingCamera(), high);
   low->SetEnabled(false);
   high->SetEnabled(false);
+  EXPECT_EQ(rs.drawingCamera(), offscreen) << "with no screen camera left, the render texture's";
+  offscreen->SetEnabled(false);
   EXPECT_EQ(rs.drawingCamera(), nullptr);
+}
+
+// Render texture cameras draw first, then the screen's, each lot lowest depth first; each view
+// holds only what its camera's layers and frustum let through.
+TEST_F(CameraTest, EveryCameraDrawsInDepthOrderWithItsOwnLayers) {
+  constexpr int kMapLayer = 9;
+  Camera* main = MakeCamera("main", {0, 2, -10}, {0, 0, 0}, 0);
+  main->SetCullingMask(~(1u << kMapLayer));
+  Camera* map = MakeMapCamera("map", {0, 50, 0}, 20, 3);
+  map->SetCullingMask(1u << kMapLayer);
+  map->SetRect({0.7f, 0.7f, 0.3f, 0.3f});
+  Camera* back = MakeCamera("back", {0, 2, -10}, {0, 0, 0}, -2);
+  Camera* mirror = MakeCamera("mirror", {0, 2, 10}, {0, 0, 0}, 7);
+  mirror->SetTargetTexture(std::make_shared<RenderTexture>(128, 128));
+  MeshRenderer* house = MakeBox("house", {0, 0, 0});
+  MeshRenderer* marker = MakeBox("marker", {0, 1, 0});
+  marker->gameObject().SetLayer(kMapLayer);
+  MeshRenderer* behindMain = MakeBox("behind", {0, 0, -30});
+  h.Step();
+
+  struct Expected {
+    const Camera* camera;
+    std::vector<const Renderer*> drawn;
+  };
+  const std::vector<Expected> expected = {
+      {mirror, {house, marker, behindMain}}, {back, {house, marker}}, {main, {house}}, {map, {marker}}};
+  const auto views = rs.lastViews();
+  ASSERT_EQ(views.size(), expected.size());
+  EXPECT_EQ(rs.lastFrame().views, 4);
+  for (size_t i = 0; i < views.size(); ++i) {
+    const Camera& c = *expected[i].camera;
+    EXPECT_EQ(views[i].viewProjection, c.viewProjectionMatrix()) << "view " << i << " is " << c.name();
+    EXPECT_EQ(views[i].target, c.targetTexture().get()) << c.name();
+    EXPECT_EQ(views[i].rect, c.rect()) << c.name();
+    std::vector<const Renderer*> drawn;
+    for (const RenderItem& item : views[i].opaque)
+      for (const Renderer* r : {static_cast<const Renderer*>(house), static_cast<const Renderer*>(marker),
+                                static_cast<const Renderer*>(behindMain)})
+        if (item.model == r->transform().localToWorldMatrix()) drawn.push_back(r);
+    EXPECT_EQ(drawn.size(), expected[i].drawn.size()) << c.name();
+    for (const Renderer* r : expected[i].drawn)
+      EXPECT_NE(std::find(drawn.begin(), drawn.end(), r), drawn.end()) << c.name() << " draws " << r->name();
+  }
+  EXPECT_EQ(&rs.lastView(), &views[2]) << "the main view is the full-screen camera, not the map over it";
+  EXPECT_TRUE(marker->isVisible()) << "seen by the map camera alone, it still counts as visible";
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {

@@ -49,6 +49,50 @@ TEST(QualityTest, LevelsChangeResolutionShadowsAndDrawDistance) {
             RenderQualityFor(QualitySettings::High).drawDistance);
 }
 
+// The shadow plan keeps still casters apart from moving ones, and its signature (which lets the
+// GPU keep the still ones' map) moves exactly when the light's view or a still caster does.
+TEST(QualityTest, ShadowPlanKeepsStillCastersApartFromMovingOnes) {
+  Harness h;
+  InstallPlatform(h.engine(), {});
+  RenderSystem& rs = InstallRender(h.engine(), RenderMode::Null);
+  QualitySettings::SetQualityLevel(QualitySettings::High);
+  Camera* eye = MakeCamera("eye", {0, 5, -10}, {0, 0, 0});
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  MeshRenderer* house = MakeBox("house", {0, 0, 0});
+  MeshRenderer* car = MakeBox("car", {3, 0, 0});
+  auto drive = [&] { car->transform().SetPosition(car->transform().position() + glm::vec3(0, 0, 0.1f)); };
+
+  h.Step();
+  EXPECT_TRUE(rs.lastShadow().casters.empty()) << "nothing has stood still long enough yet";
+  EXPECT_EQ(rs.lastShadow().moving.size(), 2u);
+  for (int i = 0; i < 40; ++i) {
+    drive();
+    h.Step();
+  }
+  ASSERT_EQ(rs.lastShadow().casters.size(), 1u);
+  EXPECT_EQ(rs.lastShadow().casters[0].model, house->transform().localToWorldMatrix());
+  ASSERT_EQ(rs.lastShadow().moving.size(), 1u);
+  EXPECT_EQ(rs.lastShadow().moving[0].model, car->transform().localToWorldMatrix());
+
+  const uint64_t still = rs.lastShadow().signature;
+  drive();
+  h.Step();
+  EXPECT_EQ(rs.lastShadow().signature, still) << "a moving car leaves the still casters' map alone";
+  eye->transform().SetPosition({0.01f, 5, -10});
+  h.Step();
+  EXPECT_EQ(rs.lastShadow().signature, still) << "a step smaller than the map's snap keeps its place";
+  house->transform().SetPosition({0, 0, 0.5f});
+  h.Step();
+  EXPECT_NE(rs.lastShadow().signature, still) << "a still caster moved";
+  EXPECT_EQ(rs.lastShadow().moving.size(), 2u) << "and counts as moving again";
+  eye->transform().SetPosition({0, 5, 40});
+  const uint64_t before = rs.lastShadow().signature;
+  h.Step();
+  EXPECT_NE(rs.lastShadow().signature, before) << "the map followed the camera";
+}
+
 TEST(QualityTest, GlAskedForWithoutAWindowRunsHeadless) {
   Harness h;
   RenderSystem& rs = InstallRender(h.engine(), RenderMode::Gl);

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TerrainRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/engine/render/WindowTestSupport.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -34,39 +35,6 @@ class KeepVideoUp : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const kKeepVideoUp =
     ::testing::AddGlobalTestEnvironment(new KeepVideoUp);
-
-PlatformOptions Windowed() {
-  PlatformOptions o;
-  o.headless = false;
-  o.width = 1280;
-  o.height = 720;
-  o.vsync = false;
-  return o;
-}
-
-glm::ivec3 At(const CapturedImage& image, const glm::vec3& screen) {
-  return glm::ivec3(
-      glm::ivec4(image.PixelFromBottom(static_cast<int>(screen.x), static_cast<int>(screen.y))));
-}
-
-int Brightness(const glm::ivec3& c) { return c.r + c.g + c.b; }
-
-class WindowRender : public ::testing::Test {
- protected:
-  WindowRender()
-      : platform(InstallPlatform(h.engine(), Windowed())), rs(InstallRender(h.engine(), RenderMode::Gl)) {}
-
-  CapturedImage Capture() {
-    h.Step(2);
-    platform.presenter->RequestCapture();
-    h.Step();
-    return platform.presenter->lastCapture().value_or(CapturedImage{});
-  }
-
-  Harness h;
-  InstalledPlatform platform;
-  RenderSystem& rs;
-};
 
 TEST_F(WindowRender, DrawsALitBoxTheSkyAndARope) {
   ASSERT_TRUE(rs.drawsWithGpu());
