@@ -57,7 +57,8 @@ std::shared_ptr<engine::AnimatorController> Make() {
 
   for (auto* t : from(onFoot, "Aim Pistol", 0.15f)) t->Equals("Aim", 1);
   for (auto* t : from(onFoot, "Aim Rifle", 0.2f)) t->Equals("Aim", 2);
-  for (const char* aim : {"Aim Pistol", "Aim Rifle"}) State(base, aim).AddTransition("Idle", 0.2f).Equals("Aim", 0);
+  for (const char* aim : {"Aim Pistol", "Aim Rifle"})
+    State(base, aim).AddTransition("Idle", 0.2f).Equals("Aim", 0);
   State(base, "Aim Pistol").AddTransition("Aim Rifle", 0.2f).Equals("Aim", 2);
   State(base, "Aim Rifle").AddTransition("Aim Pistol", 0.2f).Equals("Aim", 1);
   State(base, "Aim Pistol").AddTransition("Fire Pistol", 0.02f).If("Fire");

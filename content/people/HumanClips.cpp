@@ -36,8 +36,8 @@ HumanPose Stand() {
   HumanPose p;
   p.leftArm = {0, 7, 0, 10, 0};
   p.rightArm = {0, 7, 0, 10, 0};
-  p.leftLeg = {0, 3, 4, 3, 0};
-  p.rightLeg = {0, 3, 4, 3, 0};
+  p.leftLeg = {0, 1.5f, 3, 3, 0};
+  p.rightLeg = {0, 1.5f, 3, 3, 0};
   return p;
 }
 
@@ -162,8 +162,8 @@ HumanPose AimPistol(float kick) {
   p.rightLeg = {-6, 6, 10, 4, 0};
   FlatFoot(p.leftLeg, 0);
   FlatFoot(p.rightLeg, 0);
-  p.rightArm = {86 + 18 * kick, 4, 0, 4 + 22 * kick, 0};
-  p.leftArm = {74 + 14 * kick, -18, 0, 32, 0};
+  p.rightArm = {86 + 18 * kick, 0, 0, 4 + 22 * kick, 0, 14};
+  p.leftArm = {80 + 14 * kick, 0, 0, 28, 0, 40};
   p.headLean = -3 * kick;
   p.chestLean = -4 * kick;
   return p;
@@ -179,7 +179,7 @@ HumanPose AimRifle(float kick) {
   FlatFoot(p.leftLeg, 0);
   FlatFoot(p.rightLeg, 0);
   p.rightArm = {58 + 6 * kick, 35, 0, 105 - 8 * kick, 0};
-  p.leftArm = {78 + 8 * kick, -12, 0, 22, 0};
+  p.leftArm = {78 + 8 * kick, 0, 0, 22, 0, 28};
   p.chestLean = -5 * kick;
   p.offset.z = -0.02f * kick;
   return p;
@@ -187,8 +187,8 @@ HumanPose AimRifle(float kick) {
 
 HumanPose Phone(float t) {
   HumanPose p = Idle(t);
-  p.rightArm = {28, 34, 0, 148, 0};
-  p.headTilt = -8;
+  p.rightArm = {55, 42, 20, 150, 0};
+  p.headTilt = 10;
   p.headTurn = 4 * std::sin(t * kTwoPi);
   p.leftArm = {12, 10, 0, 70, 0};
   return p;
@@ -349,7 +349,8 @@ std::vector<HumanClipDef> MakeDefs() {
 float GroundLift(const std::array<glm::quat, kHumanJointCount>& rotations, const glm::vec3& offset) {
   const auto positions = HumanJointPositions(rotations, {offset.x, 0, offset.z});
   float lowest = 1e9f;
-  for (size_t j = 0; j < positions.size(); ++j) lowest = std::min(lowest, positions[j].y - HumanJoints()[j].contact);
+  for (size_t j = 0; j < positions.size(); ++j)
+    lowest = std::min(lowest, positions[j].y - HumanJoints()[j].contact);
   return -lowest;
 }
 
@@ -390,7 +391,8 @@ std::shared_ptr<const engine::AnimationClip> HumanClip(std::string_view state) {
 }
 
 void AssignHumanClips(engine::Skeleton& skeleton) {
-  for (const HumanClipDef& def : HumanClipDefs()) skeleton.SetClip(std::string(def.state), HumanClip(def.state));
+  for (const HumanClipDef& def : HumanClipDefs())
+    skeleton.SetClip(std::string(def.state), HumanClip(def.state));
 }
 
 }  // namespace content::people

@@ -10,7 +10,8 @@ glm::quat Rz(float d) { return glm::angleAxis(glm::radians(d), glm::vec3(0, 0, 1
 
 LimbPose Mix(const LimbPose& a, const LimbPose& b, float t) {
   auto m = [t](float x, float y) { return x + (y - x) * t; };
-  return {m(a.swing, b.swing), m(a.spread, b.spread), m(a.twist, b.twist), m(a.bend, b.bend), m(a.tip, b.tip)};
+  return {m(a.swing, b.swing), m(a.spread, b.spread), m(a.twist, b.twist),
+          m(a.bend, b.bend),   m(a.tip, b.tip),       m(a.across, b.across)};
 }
 
 // Upright parts (+Y): lean forward turns +Y towards +Z, which is +X rotation.
@@ -18,7 +19,9 @@ glm::quat Upright(float lean, float turn, float tilt) { return Ry(turn) * Rz(til
 
 // A hanging limb on side `s` (-1 left, +1 right): swing forward is -X rotation, spread is out
 // towards the side's own X.
-glm::quat Hanging(const LimbPose& l, float s) { return Rz(s * l.spread) * Rx(-l.swing) * Ry(-s * l.twist); }
+glm::quat Hanging(const LimbPose& l, float s) {
+  return Ry(-s * l.across) * Rz(s * l.spread) * Rx(-l.swing) * Ry(-s * l.twist);
+}
 
 }  // namespace
 

@@ -12,11 +12,12 @@
 namespace content::people {
 
 struct LimbPose {
-  float swing = 0;  // forward (+) or back (-) from hanging straight down
+  float swing = 0;   // forward (+) or back (-) from hanging straight down
   float spread = 0;  // out to the side, away from the body
   float twist = 0;   // about the limb, toes or palm turning outwards
   float bend = 0;    // knee or elbow, 0 straight, only ever one way
   float tip = 0;     // foot: toes up (+); hand: palm towards the body (+)
+  float across = 0;  // a raised arm turning in front of the body, towards the other side
 };
 
 struct HumanPose {

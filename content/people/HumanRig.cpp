@@ -56,8 +56,8 @@ const std::array<AttachmentDef, 12>& HumanAttachments() {
   return points;
 }
 
-std::array<glm::vec3, kHumanJointCount> HumanJointPositions(const std::array<glm::quat, kHumanJointCount>& rotations,
-                                                             const glm::vec3& pelvisOffset) {
+std::array<glm::vec3, kHumanJointCount> HumanJointPositions(
+    const std::array<glm::quat, kHumanJointCount>& rotations, const glm::vec3& pelvisOffset) {
   std::array<glm::vec3, kHumanJointCount> position{};
   std::array<glm::quat, kHumanJointCount> rotation{};
   const auto& joints = HumanJoints();
@@ -95,14 +95,16 @@ engine::Skeleton* BuildHumanRig(engine::GameObject& root) {
   // Knees bend back about +X, elbows forward about -X.
   const glm::vec3 knee(1, 0, 0);
   const glm::vec3 elbow(-1, 0, 0);
-  skeleton->SetLimb(engine::AvatarIKGoal::LeftFoot,
-                    {P(HumanJoint::LeftUpperLeg), P(HumanJoint::LeftLowerLeg), P(HumanJoint::LeftFoot), knee});
-  skeleton->SetLimb(engine::AvatarIKGoal::RightFoot,
-                    {P(HumanJoint::RightUpperLeg), P(HumanJoint::RightLowerLeg), P(HumanJoint::RightFoot), knee});
-  skeleton->SetLimb(engine::AvatarIKGoal::LeftHand,
-                    {P(HumanJoint::LeftUpperArm), P(HumanJoint::LeftLowerArm), P(HumanJoint::LeftHand), elbow});
-  skeleton->SetLimb(engine::AvatarIKGoal::RightHand,
-                    {P(HumanJoint::RightUpperArm), P(HumanJoint::RightLowerArm), P(HumanJoint::RightHand), elbow});
+  skeleton->SetLimb(engine::AvatarIKGoal::LeftFoot, {P(HumanJoint::LeftUpperLeg), P(HumanJoint::LeftLowerLeg),
+                                                     P(HumanJoint::LeftFoot), knee});
+  skeleton->SetLimb(
+      engine::AvatarIKGoal::RightFoot,
+      {P(HumanJoint::RightUpperLeg), P(HumanJoint::RightLowerLeg), P(HumanJoint::RightFoot), knee});
+  skeleton->SetLimb(engine::AvatarIKGoal::LeftHand, {P(HumanJoint::LeftUpperArm), P(HumanJoint::LeftLowerArm),
+                                                     P(HumanJoint::LeftHand), elbow});
+  skeleton->SetLimb(
+      engine::AvatarIKGoal::RightHand,
+      {P(HumanJoint::RightUpperArm), P(HumanJoint::RightLowerArm), P(HumanJoint::RightHand), elbow});
   return skeleton;
 }
 

@@ -41,9 +41,9 @@ inline constexpr int kHumanJointCount = 17;
 
 struct HumanJointDef {
   std::string_view name;
-  int parent;  // -1: the rig's root object
+  int parent;        // -1: the rig's root object
   glm::vec3 offset;  // from the parent joint, at rest
-  float contact;  // how far the body's surface reaches below the joint when it lies on the ground
+  float contact;     // how far the body's surface reaches below the joint when it lies on the ground
 };
 const std::array<HumanJointDef, kHumanJointCount>& HumanJoints();
 inline const HumanJointDef& JointDef(HumanJoint j) { return HumanJoints()[static_cast<size_t>(j)]; }
@@ -61,8 +61,8 @@ const std::array<AttachmentDef, 12>& HumanAttachments();
 
 // World positions (relative to the rig's root) of every joint for local rotations relative to the
 // rest pose and an offset of the pelvis, without building any objects.
-std::array<glm::vec3, kHumanJointCount> HumanJointPositions(const std::array<glm::quat, kHumanJointCount>& rotations,
-                                                             const glm::vec3& pelvisOffset);
+std::array<glm::vec3, kHumanJointCount> HumanJointPositions(
+    const std::array<glm::quat, kHumanJointCount>& rotations, const glm::vec3& pelvisOffset);
 
 // Builds the bare joint hierarchy and attachment points under `root` and adds the Skeleton wired to
 // it (limbs set up for the hand and foot IK goals). Parts are added by DressHuman.

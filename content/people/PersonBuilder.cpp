@@ -32,14 +32,10 @@ const std::shared_ptr<engine::Mesh>& MeshOf(Shape shape) {
   static const std::shared_ptr<engine::Mesh> sphere = engine::Mesh::Sphere(0.5f, 10);
   static const std::shared_ptr<engine::Mesh> cylinder = engine::Mesh::Cylinder(0.5f, 1.0f, 10);
   switch (shape) {
-    case Shape::Capsule:
-      return capsule;
-    case Shape::Sphere:
-      return sphere;
-    case Shape::Cylinder:
-      return cylinder;
-    case Shape::Box:
-      break;
+    case Shape::Capsule: return capsule;
+    case Shape::Sphere: return sphere;
+    case Shape::Cylinder: return cylinder;
+    case Shape::Box: break;
   }
   return box;
 }
@@ -84,8 +80,7 @@ void Hair(const engine::Skeleton& model, const PersonLook& look) {
         Part(p, "HairSpike", Shape::Box, {x, 0.07f, 0.0f}, {0.05f, 0.09f, 0.05f}, c, {-15, 0, -x * 300});
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -94,9 +89,11 @@ void Accessories(const engine::Skeleton& model, const PersonLook& look, float b)
     Transform& p = Point(model, "CapPoint");
     if (look.police) {
       Part(p, "CapCrown", Shape::Cylinder, {0, -0.02f, -0.01f}, {0.26f, 0.09f, 0.27f}, look.capColor);
-      Part(p, "CapBand", Shape::Cylinder, {0, -0.055f, -0.01f}, {0.245f, 0.03f, 0.255f}, {0.05f, 0.05f, 0.06f});
+      Part(p, "CapBand", Shape::Cylinder, {0, -0.055f, -0.01f}, {0.245f, 0.03f, 0.255f},
+           {0.05f, 0.05f, 0.06f});
       Part(p, "CapBadge", Shape::Box, {0, -0.01f, 0.125f}, {0.05f, 0.05f, 0.02f}, {0.95f, 0.78f, 0.25f});
-      Part(p, "CapPeak", Shape::Box, {0, -0.065f, 0.15f}, {0.2f, 0.02f, 0.09f}, {0.03f, 0.03f, 0.04f}, {12, 0, 0});
+      Part(p, "CapPeak", Shape::Box, {0, -0.065f, 0.15f}, {0.2f, 0.02f, 0.09f}, {0.03f, 0.03f, 0.04f},
+           {12, 0, 0});
     } else {
       Part(p, "CapCrown", Shape::Sphere, {0, -0.04f, -0.01f}, {0.25f, 0.13f, 0.26f}, look.capColor);
       Part(p, "CapPeak", Shape::Box, {0, -0.07f, 0.15f}, {0.19f, 0.02f, 0.12f}, look.capColor, {8, 0, 0});
@@ -123,7 +120,8 @@ void Accessories(const engine::Skeleton& model, const PersonLook& look, float b)
     Transform& chest = Point(model, "ShirtPoint");
     Part(chest, "Badge", Shape::Box, {-0.09f * b, 0.07f, 0.117f * b}, {0.05f, 0.06f, 0.01f},
          {0.95f, 0.78f, 0.25f});
-    Part(chest, "Radio", Shape::Box, {0.1f * b, 0.09f, 0.118f * b}, {0.04f, 0.06f, 0.02f}, {0.08f, 0.08f, 0.08f});
+    Part(chest, "Radio", Shape::Box, {0.1f * b, 0.09f, 0.118f * b}, {0.04f, 0.06f, 0.02f},
+         {0.08f, 0.08f, 0.08f});
   }
 }
 
@@ -131,9 +129,9 @@ void Body(const engine::Skeleton& s, const PersonLook& look) {
   const float b = look.build;
   const glm::vec3 lowerArm = look.longSleeves ? look.shirt : look.skin;
   const glm::vec3 shin = look.shorts ? look.skin : look.trousers;
-  Part(At(s, HumanJoint::Pelvis), "PelvisMesh", Shape::Box, {0, -0.03f, 0}, {0.34f * b, 0.18f, 0.21f * b},
+  Part(At(s, HumanJoint::Pelvis), "PelvisMesh", Shape::Box, {0, -0.01f, 0}, {0.34f * b, 0.20f, 0.21f * b},
        look.trousers);
-  Part(At(s, HumanJoint::Spine), "SpineMesh", Shape::Box, {0, 0.10f, 0}, {0.31f * b, 0.22f, 0.19f * b},
+  Part(At(s, HumanJoint::Spine), "SpineMesh", Shape::Box, {0, 0.09f, 0}, {0.31f * b, 0.24f, 0.19f * b},
        look.shirt);
   Part(At(s, HumanJoint::Chest), "ChestMesh", Shape::Box, {0, 0.11f, 0}, {0.40f * b, 0.26f, 0.23f * b},
        look.shirt);
@@ -143,20 +141,23 @@ void Body(const engine::Skeleton& s, const PersonLook& look) {
   Transform& head = At(s, HumanJoint::Head);
   Part(head, "HeadMesh", Shape::Sphere, {0, 0.085f, 0.005f}, {0.21f, 0.25f, 0.23f}, look.skin);
   Part(head, "Nose", Shape::Box, {0, 0.07f, 0.115f}, {0.03f, 0.05f, 0.03f}, look.skin * 0.92f);
-  for (float x : {-0.045f, 0.045f})
-    Part(head, "Eye", Shape::Box, {x, 0.10f, 0.105f}, {0.03f, 0.035f, 0.02f}, {0.06f, 0.05f, 0.05f});
+  // Whites first, so the eyes read on every skin tone.
+  for (float x : {-0.045f, 0.045f}) {
+    Part(head, "EyeWhite", Shape::Box, {x, 0.10f, 0.1f}, {0.045f, 0.035f, 0.02f}, {0.95f, 0.95f, 0.92f});
+    Part(head, "Eye", Shape::Box, {x, 0.10f, 0.108f}, {0.022f, 0.03f, 0.01f}, {0.06f, 0.05f, 0.05f});
+  }
   for (auto [upper, lower] : {std::pair{HumanJoint::LeftUpperArm, HumanJoint::LeftLowerArm},
                               std::pair{HumanJoint::RightUpperArm, HumanJoint::RightLowerArm}}) {
-    Part(At(s, upper), "UpperArmMesh", Shape::Capsule, {0, -0.14f, 0}, {0.115f * b, 0.34f, 0.115f * b},
+    Part(At(s, upper), "UpperArmMesh", Shape::Capsule, {0, -0.14f, 0}, {0.125f * b, 0.34f, 0.125f * b},
          look.shirt);
-    Part(At(s, lower), "LowerArmMesh", Shape::Capsule, {0, -0.125f, 0}, {0.09f * b, 0.29f, 0.09f * b},
+    Part(At(s, lower), "LowerArmMesh", Shape::Capsule, {0, -0.125f, 0}, {0.10f * b, 0.29f, 0.10f * b},
          lowerArm);
   }
   for (auto [upper, lower] : {std::pair{HumanJoint::LeftUpperLeg, HumanJoint::LeftLowerLeg},
                               std::pair{HumanJoint::RightUpperLeg, HumanJoint::RightLowerLeg}}) {
-    Part(At(s, upper), "UpperLegMesh", Shape::Capsule, {0, -0.20f, 0}, {0.16f * b, 0.48f, 0.16f * b},
+    Part(At(s, upper), "UpperLegMesh", Shape::Capsule, {0, -0.20f, 0}, {0.19f * b, 0.48f, 0.19f * b},
          look.trousers);
-    Part(At(s, lower), "LowerLegMesh", Shape::Capsule, {0, -0.20f, 0}, {0.12f * b, 0.44f, 0.12f * b}, shin);
+    Part(At(s, lower), "LowerLegMesh", Shape::Capsule, {0, -0.20f, 0}, {0.145f * b, 0.44f, 0.145f * b}, shin);
   }
 }
 

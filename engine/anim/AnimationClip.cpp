@@ -27,7 +27,8 @@ SkeletonSample SkeletonSample::Blend(const SkeletonSample& a, const SkeletonSamp
 bool AnimationClip::AddKey(AnimationKey key) {
   const bool inRange = key.time >= 0.0f && key.time <= 1.0f;
   if (!inRange || (!keys_.empty() && key.time <= keys_.back().time)) {
-    Log::Warning("AnimationClip " + name_ + ": key at " + std::to_string(key.time) + " skipped (out of order)");
+    Log::Warning("AnimationClip " + name_ + ": key at " + std::to_string(key.time) +
+                 " skipped (out of order)");
     return false;
   }
   keys_.push_back(std::move(key));

@@ -52,7 +52,11 @@ TEST_F(HumanAnimatorTest, ParametersDriveTheStates) {
       {[](auto& a) { a.SetFloat("Forward", 2.8f); }, 0.5f, "Run"},  // no flicker at the threshold
       {[](auto& a) { a.SetFloat("Forward", 7.0f); }, 0.5f, "Sprint"},
       {[](auto& a) { a.SetBool("OnGround", false); }, 0.5f, "Fall"},
-      {[](auto& a) { a.SetBool("OnGround", true); a.SetFloat("Forward", 0); }, 1.0f, "Idle"},
+      {[](auto& a) {
+         a.SetBool("OnGround", true);
+         a.SetFloat("Forward", 0);
+       },
+       1.0f, "Idle"},
       {[](auto& a) { a.SetTrigger("Jump"); }, 0.3f, "Jump"},
       {[](auto& a) { a.SetBool("OnGround", false); }, 0.6f, "Fall"},
       {[](auto& a) { a.SetBool("OnGround", true); }, 0.2f, "Land"},
@@ -72,10 +76,22 @@ TEST_F(HumanAnimatorTest, ParametersDriveTheStates) {
       {[](auto& a) { a.SetBool("Call", true); }, 0.6f, "Phone"},
       {[](auto& a) { a.SetBool("Call", false); }, 0.6f, "Idle"},
       {[](auto& a) { a.SetBool("Rope", true); }, 0.5f, "Rope Hang"},
-      {[](auto& a) { a.SetBool("Rope", false); a.SetBool("OnGround", false); }, 0.5f, "Fall"},
+      {[](auto& a) {
+         a.SetBool("Rope", false);
+         a.SetBool("OnGround", false);
+       },
+       0.5f, "Fall"},
       {[](auto& a) { a.SetBool("Parachute", true); }, 0.5f, "Parachute"},
-      {[](auto& a) { a.SetBool("Parachute", false); a.SetBool("Flying", true); }, 0.5f, "JetPack"},
-      {[](auto& a) { a.SetBool("Flying", false); a.SetBool("OnGround", true); }, 1.5f, "Idle"},
+      {[](auto& a) {
+         a.SetBool("Parachute", false);
+         a.SetBool("Flying", true);
+       },
+       0.5f, "JetPack"},
+      {[](auto& a) {
+         a.SetBool("Flying", false);
+         a.SetBool("OnGround", true);
+       },
+       1.5f, "Idle"},
       {[](auto& a) { a.SetTrigger("Hit"); }, 0.1f, "Hit"},
       {[](auto&) {}, 0.8f, "Idle"},
       {[](auto& a) { a.SetBool("Knock", true); }, 2.0f, "Fall Down"},  // stays down while knocked

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -48,7 +49,9 @@ const Limit kLimits[] = {
     {HumanJoint::RightFoot, false, {}, 0, 45},
 };
 
-float Degrees(const glm::quat& q) { return glm::degrees(2.0f * std::acos(std::clamp(std::abs(q.w), 0.0f, 1.0f))); }
+float Degrees(const glm::quat& q) {
+  return glm::degrees(2.0f * std::acos(std::clamp(std::abs(q.w), 0.0f, 1.0f)));
+}
 
 std::array<glm::quat, kHumanJointCount> Rotations(const engine::SkeletonSample& s) {
   std::array<glm::quat, kHumanJointCount> q{};
@@ -84,8 +87,8 @@ TEST_P(EveryClip, KeepsEveryJointWithinItsLimits) {
   }
 }
 
-TEST_P(EveryClip, StaysAboveTheGroundAndStandsOnIt) {
-  if (!GetParam().grounded) GTEST_SKIP() << "carried by a seat, a rope or the air";
+using GroundedClip = EveryClip;
+TEST_P(GroundedClip, StaysAboveTheGroundAndStandsOnIt) {
   float lowestEver = 1e9f;
   for (int i = 0; i <= kSamples; ++i) {
     const engine::SkeletonSample s = clip->Sample(At(i));
@@ -103,8 +106,8 @@ TEST_P(EveryClip, StaysAboveTheGroundAndStandsOnIt) {
   EXPECT_LT(lowestEver, 0.02f) << "never touches the ground";
 }
 
-TEST_P(EveryClip, LoopsJoinSeamlessly) {
-  if (!clip->loop()) GTEST_SKIP();
+using LoopingClip = EveryClip;
+TEST_P(LoopingClip, LoopsJoinSeamlessly) {
   const engine::SkeletonSample end = clip->Sample(1.0f - 1e-4f);
   const engine::SkeletonSample start = clip->Sample(0.0f);
   for (size_t j = 0; j < start.rotations.size(); ++j)
@@ -115,17 +118,32 @@ TEST_P(EveryClip, LoopsJoinSeamlessly) {
     const auto a = clip->Sample(At(i));
     const auto b = clip->Sample(At(i + 1));
     for (size_t j = 0; j < a.rotations.size(); ++j)
-      EXPECT_LT(Degrees(glm::inverse(a.rotations[j]) * b.rotations[j]), 12.0f) << HumanJoints()[j].name << " " << i;
+      EXPECT_LT(Degrees(glm::inverse(a.rotations[j]) * b.rotations[j]), 12.0f)
+          << HumanJoints()[j].name << " " << i;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Human, EveryClip, ::testing::ValuesIn(HumanClipDefs()),
-                         [](const ::testing::TestParamInfo<HumanClipDef>& param) {
-                           std::string name;
-                           for (char ch : param.param.state)
-                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                           return name;
-                         });
+std::vector<HumanClipDef> Clips(bool (*keep)(const HumanClipDef&)) {
+  std::vector<HumanClipDef> out;
+  for (const HumanClipDef& d : HumanClipDefs())
+    if (keep(d)) out.push_back(d);
+  return out;
+}
+
+std::string NameOf(const ::testing::TestParamInfo<HumanClipDef>& param) {
+  std::string name;
+  for (char ch : param.param.state)
+    if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Human, EveryClip, ::testing::ValuesIn(HumanClipDefs()), NameOf);
+// Seats, ropes and the air carry the others.
+INSTANTIATE_TEST_SUITE_P(Human, GroundedClip,
+                         ::testing::ValuesIn(Clips([](const HumanClipDef& d) { return d.grounded; })),
+                         NameOf);
+INSTANTIATE_TEST_SUITE_P(Human, LoopingClip,
+                         ::testing::ValuesIn(Clips([](const HumanClipDef& d) { return d.loop; })), NameOf);
 
 // The gaits read as gaits: over a stride each arm swings against the leg on its side.
 TEST(HumanGaits, ArmsSwingAgainstTheLegs) {

@@ -48,9 +48,9 @@ TEST_F(PersonBuilderTest, TheRigHasItsJointsAndAttachmentPoints) {
   auto* skeleton = FindDeep(root, "Model")->gameObject().GetComponent<engine::Skeleton>();
   ASSERT_TRUE(skeleton);
   EXPECT_EQ(skeleton->jointCount(), kHumanJointCount);
-  const char* joints[] = {"Pelvis",        "Spine",         "Chest",        "Neck",         "Head",
-                          "LeftUpperArm",  "LeftLowerArm",  "LeftHand",     "RightUpperArm", "RightLowerArm",
-                          "RightHand",     "LeftUpperLeg",  "LeftLowerLeg", "LeftFoot",     "RightUpperLeg",
+  const char* joints[] = {"Pelvis",        "Spine",        "Chest",        "Neck",          "Head",
+                          "LeftUpperArm",  "LeftLowerArm", "LeftHand",     "RightUpperArm", "RightLowerArm",
+                          "RightHand",     "LeftUpperLeg", "LeftLowerLeg", "LeftFoot",      "RightUpperLeg",
                           "RightLowerLeg", "RightFoot"};
   for (int j = 0; j < kHumanJointCount; ++j) {
     ASSERT_TRUE(skeleton->joint(j)) << j;
@@ -58,10 +58,10 @@ TEST_F(PersonBuilderTest, TheRigHasItsJointsAndAttachmentPoints) {
   }
   // Each point hangs on the joint that carries its items.
   const std::pair<const char*, const char*> points[] = {
-      {"ShirtPoint", "Chest"},        {"TrousersPoint", "Pelvis"},     {"CapPoint", "Head"},
-      {"HairPoint", "Head"},          {"GlassesPoint", "Head"},        {"LeftShoePoint", "LeftFoot"},
+      {"ShirtPoint", "Chest"},         {"TrousersPoint", "Pelvis"},    {"CapPoint", "Head"},
+      {"HairPoint", "Head"},           {"GlassesPoint", "Head"},       {"LeftShoePoint", "LeftFoot"},
       {"RightShoePoint", "RightFoot"}, {"LeftGlovePoint", "LeftHand"}, {"RightGlovePoint", "RightHand"},
-      {"BagPoint", "Spine"},          {"WeaponPoint", "RightHand"},    {"BackPoint", "Chest"},
+      {"BagPoint", "Spine"},           {"WeaponPoint", "RightHand"},   {"BackPoint", "Chest"},
   };
   for (auto [point, joint] : points) {
     engine::Transform* t = HumanAttachment(*skeleton, point);
@@ -113,8 +113,12 @@ TEST_F(PersonBuilderTest, PeopleShareMeshesAndMaterials) {
   PersonLook a = PersonLook::FromSeed(1);
   PersonLook b = a;
   b.height = 0.95f;
-  auto* ra = FindDeep(BuildPerson(a, "A")->transform(), "ChestMesh")->gameObject().GetComponent<engine::MeshRenderer>();
-  auto* rb = FindDeep(BuildPerson(b, "B")->transform(), "ChestMesh")->gameObject().GetComponent<engine::MeshRenderer>();
+  auto* ra = FindDeep(BuildPerson(a, "A")->transform(), "ChestMesh")
+                 ->gameObject()
+                 .GetComponent<engine::MeshRenderer>();
+  auto* rb = FindDeep(BuildPerson(b, "B")->transform(), "ChestMesh")
+                 ->gameObject()
+                 .GetComponent<engine::MeshRenderer>();
   ASSERT_TRUE(ra && rb);
   EXPECT_EQ(ra->mesh(), rb->mesh());
   EXPECT_EQ(ra->sharedMaterials()[0], rb->sharedMaterials()[0]);

@@ -22,7 +22,8 @@ glm::quat Rx(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::
 float AngleX(const glm::quat& q) { return glm::degrees(2.0f * std::atan2(q.x, q.w)); }
 
 // One joint turning about X: keys (time, degrees).
-std::shared_ptr<AnimationClip> Turn(const char* name, bool loop, std::initializer_list<std::pair<float, float>> keys) {
+std::shared_ptr<AnimationClip> Turn(const char* name, bool loop,
+                                    std::initializer_list<std::pair<float, float>> keys) {
   auto clip = std::make_shared<AnimationClip>(name, loop);
   for (auto [t, deg] : keys) {
     AnimationKey k;
@@ -43,10 +44,9 @@ TEST(AnimationClip, SamplesBetweenKeysWrappingLoopsAndHoldingTheRest) {
     float degrees;
   };
   const Case cases[] = {
-      {loop.get(), 0.25f, 20},  {loop.get(), 0.5f, 40},  {loop.get(), 0.75f, 20},  // back to key 0
-      {loop.get(), 1.25f, 20},  {loop.get(), -0.25f, 20}, {loop.get(), 0.999f, 0.08f},
-      {once.get(), 0.0f, 10},   {once.get(), 0.4f, 30},   {once.get(), 0.9f, 50},
-      {once.get(), 7.0f, 50},   {once.get(), NAN, 10},
+      {loop.get(), 0.25f, 20}, {loop.get(), 0.5f, 40},   {loop.get(), 0.75f, 20},  // back to key 0
+      {loop.get(), 1.25f, 20}, {loop.get(), -0.25f, 20}, {loop.get(), 0.999f, 0.08f}, {once.get(), 0.0f, 10},
+      {once.get(), 0.4f, 30},  {once.get(), 0.9f, 50},   {once.get(), 7.0f, 50},      {once.get(), NAN, 10},
   };
   for (const Case& c : cases) {
     const SkeletonSample s = c.clip->Sample(c.time);
@@ -142,14 +142,15 @@ TEST_F(SkeletonTest, LimbReachesItsGoalBendingOnlyForward) {
       {{0, 0.3f, 0.4f}, 1.0f, {0, 0.3f, 0.4f}},
       {{0, 0.2f, -0.3f}, 1.0f, {0, 0.2f, -0.3f}},
       {{0, 0.4f, 0.2f}, 0.5f, {0, 0.2f, 0.1f}},  // half way from the hanging ankle
-      {{0, -3.0f, 0}, 1.0f, {0, 0, 0}},        // out of reach: as far as the leg goes
+      {{0, -3.0f, 0}, 1.0f, {0, 0, 0}},          // out of reach: as far as the leg goes
   };
   for (const Case& c : cases) {
     plant->at = c.goal;
     plant->weight = c.weight;
     h.Step();
     const glm::vec3 ankle = skeleton->joint(2)->position();
-    EXPECT_NEAR(glm::distance(ankle, c.expected), 0, 0.01f) << c.goal.y << " " << c.goal.z << " w " << c.weight;
+    EXPECT_NEAR(glm::distance(ankle, c.expected), 0, 0.01f)
+        << c.goal.y << " " << c.goal.z << " w " << c.weight;
     EXPECT_GE(AngleX(skeleton->joint(1)->localRotation()), -0.1f) << "the knee folds back only";
   }
 }
