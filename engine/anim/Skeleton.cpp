@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/RotationMath.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -14,17 +15,7 @@ float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
   return std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
 }
 
-// The shortest rotation taking unit vector a onto unit vector b.
-glm::quat FromTo(const glm::vec3& a, const glm::vec3& b) {
-  const float d = glm::dot(a, b);
-  if (d < -0.9999f) {
-    glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), a);
-    if (glm::length(axis) < 1e-4f) axis = glm::cross(glm::vec3(0, 0, 1), a);
-    return glm::angleAxis(glm::radians(180.0f), glm::normalize(axis));
-  }
-  const glm::vec3 c = glm::cross(a, b);
-  return glm::normalize(glm::quat(1.0f + d, c.x, c.y, c.z));
-}
+using anim_math::FromTo;
 
 }  // namespace
 
