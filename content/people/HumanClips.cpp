@@ -221,8 +221,9 @@ HumanPose Hover(float t) {
 HumanPose Parachute(float t) {
   const float s = std::sin(t * kTwoPi);
   HumanPose p;
-  p.leftArm = {150 + 6 * s, 30, 0, 40, 0};
-  p.rightArm = {150 - 6 * s, 30, 0, 40, 0};
+  // Hands up and out on the steering lines, pulling in turn.
+  p.leftArm = {18, 135 + 6 * s, 0, 45, 0};
+  p.rightArm = {18, 135 - 6 * s, 0, 45, 0};
   p.headLean = -14;
   p.leftLeg = {12, 6, 0, 20 + 5 * s, -25};
   p.rightLeg = {12, 6, 0, 20 - 5 * s, -25};
