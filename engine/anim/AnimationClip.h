@@ -5,6 +5,7 @@
 // looping clips and holding the end keys for the others.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
