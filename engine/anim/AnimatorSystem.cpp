@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/FigurePose.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -49,6 +50,8 @@ void AnimatorSystem::OnAnimate() {
     if (!ref || !a->isActiveAndEnabled()) continue;
     if (FigurePose* figure = a->GetComponent<FigurePose>(); figure && figure->isActiveAndEnabled())
       figure->Apply(*a);
+    if (Skeleton* skeleton = a->GetComponent<Skeleton>(); skeleton && skeleton->isActiveAndEnabled())
+      skeleton->Apply(*a);
   }
   pass_.clear();
 }

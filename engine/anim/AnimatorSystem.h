@@ -2,7 +2,7 @@
 // The animation pass. Once per frame, after Update and the timed sequences, it advances every
 // enabled Animator, runs the IK pass (OnAnimatorIK(layer) on the animator's object for each layer
 // flagged for IK, with the goal weights reset just before), and then poses the object's
-// FigurePose from the result, before LateUpdate sees the frame. At game speed 0 animators in the
+// FigurePose or Skeleton from the result, before LateUpdate sees the frame. At game speed 0 animators in the
 // normal update mode are left as they are, requests included, until time runs again.
 
 #include <vector>

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/RotationMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -21,17 +22,7 @@ glm::quat Lean(float degrees) { return glm::angleAxis(glm::radians(degrees), glm
 // Positive degrees lift a hanging limb out to the figure's right (+X), negative to its left.
 glm::quat Raise(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
-// The shortest rotation taking unit vector a onto unit vector b.
-glm::quat FromTo(const glm::vec3& a, const glm::vec3& b) {
-  const float d = glm::dot(a, b);
-  if (d < -0.9999f) {
-    glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), a);
-    if (glm::length(axis) < 1e-4f) axis = glm::cross(glm::vec3(0, 0, 1), a);
-    return glm::angleAxis(glm::radians(180.0f), glm::normalize(axis));
-  }
-  const glm::vec3 c = glm::cross(a, b);
-  return glm::normalize(glm::quat(1.0f + d, c.x, c.y, c.z));
-}
+using anim_math::FromTo;
 
 bool Contains(std::string_view text, std::string_view word) {
   auto lower = [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); };

@@ -1,0 +1,34 @@
+#pragma once
+// The clips every person plays, one per animator state, written as body poses over time and baked
+// into keyframed clips once. Grounded clips stand on the ground: each key is lifted or lowered
+// until the lowest part of the body touches it, so feet plant instead of floating or sinking.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "content/people/HumanPose.h"
+#include "engine/anim/AnimationClip.h"
+
+namespace engine {
+class Skeleton;
+}
+
+namespace content::people {
+
+struct HumanClipDef {
+  std::string_view state;  // the animator state that plays it
+  float length;            // seconds
+  bool loop;
+  bool grounded;
+  std::function<HumanPose(float)> pose;  // at normalized time in [0, 1]
+};
+
+const std::vector<HumanClipDef>& HumanClipDefs();
+// Baked once and shared by every person; null for a state without a clip.
+std::shared_ptr<const engine::AnimationClip> HumanClip(std::string_view state);
+// Maps every clip onto the skeleton's states.
+void AssignHumanClips(engine::Skeleton& skeleton);
+
+}  // namespace content::people
