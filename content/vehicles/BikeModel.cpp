@@ -38,7 +38,7 @@ void BikeHandlebar::LateUpdate() {
   transform().SetLocalRotation(glm::angleAxis(glm::radians(angle_), glm::vec3(0, 1, 0)));
 }
 
-GameObject* MakeBikeModel(uint32_t seed, kit::BikeBuild build) {
+GameObject* MakeBikeModel(uint32_t seed, const kit::BikeBuild& build) {
   GameObject* root = kit::MakeBike(build);
   const MaterialPtr paint = PaintMaterial(PaintForSeed(seed));
   const glm::vec3 half = build.bodySize * 0.5f;

@@ -24,6 +24,6 @@ class BikeHandlebar : public engine::Behaviour {
 
 // Children added to the kit's bike: "Frame", "Fork" (with "Handlebar"), "RiderSeat" (where a rider's
 // hips go, on top of the seat) and a "WheelModel" under the left wheel of each pair.
-engine::GameObject* MakeBikeModel(uint32_t seed, kit::BikeBuild build = {});
+engine::GameObject* MakeBikeModel(uint32_t seed, const kit::BikeBuild& build = {});
 
 }  // namespace content::vehicles

@@ -41,8 +41,8 @@ constexpr glm::vec4 kPoliceBlue{0.08f, 0.14f, 0.38f, 1};
 // Glass wrapped round the cabin between its belt line and the roof, cut from the same taper.
 ShellShape WindowBand(const ShellShape& cabin, float& centreY, float& centreZ) {
   const float h = cabin.size.y;
-  const float a = (kCabinSink + 0.07f) / h;
-  const float b = 1.0f - (cabin.radius + 0.03f) / h;
+  const float a = (kCabinSink + 0.04f) / h;
+  const float b = 1.0f - (cabin.radius + 0.01f) / h;
   const auto scaleAt = [&](float f) {
     return glm::vec2(1.0f + (cabin.topScale.x - 1.0f) * f, 1.0f + (cabin.topScale.y - 1.0f) * f);
   };

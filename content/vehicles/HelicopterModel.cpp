@@ -33,7 +33,7 @@ void TailRotorSpin::Update() {
   transform().Rotate(glm::vec3(main->rotorSpeed * ratio * engine::Time::deltaTime(), 0, 0));
 }
 
-GameObject* MakeHelicopterModel(uint32_t seed, kit::HelicopterBuild build) {
+GameObject* MakeHelicopterModel(uint32_t seed, const kit::HelicopterBuild& build) {
   GameObject* root = kit::MakeHelicopter(build);
   const MaterialPtr paint = PaintMaterial(PaintForSeed(seed));
   const float floor = -build.bodySize.y * 0.5f;  // the collider rests on this

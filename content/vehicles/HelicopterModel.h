@@ -23,6 +23,6 @@ class TailRotorSpin : public engine::Behaviour {
 };
 
 // Blades go under the kit's "MainRotor"; the tail rotor is a new child "TailRotor".
-engine::GameObject* MakeHelicopterModel(uint32_t seed, kit::HelicopterBuild build = {});
+engine::GameObject* MakeHelicopterModel(uint32_t seed, const kit::HelicopterBuild& build = {});
 
 }  // namespace content::vehicles

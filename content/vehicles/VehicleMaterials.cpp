@@ -42,7 +42,7 @@ MaterialPtr PaintMaterial(const glm::vec4& colour) {
 
 MaterialPtr GlassMaterial() {
   static std::weak_ptr<engine::Material> slot;
-  return Shared(slot, {0.10f, 0.14f, 0.20f, 1}, "VehicleGlass");
+  return Shared(slot, {0.16f, 0.23f, 0.33f, 1}, "VehicleGlass");
 }
 
 MaterialPtr TyreMaterial() {
@@ -89,10 +89,9 @@ void SetLampLevel(engine::Material& lamp, const glm::vec4& colour, float level) 
 }
 
 glm::vec4 PaintForSeed(uint32_t seed) {
-  // Spread neighbouring seeds (parked rows use consecutive ones) across the palette.
-  uint32_t h = seed * 0x9E3779B9u;
-  h ^= h >> 16;
-  return kPalette[h % kPalette.size()];
+  // A step coprime with the palette's size: neighbouring seeds (a parked row) never share a
+  // colour, and every colour comes round once in twelve.
+  return kPalette[(static_cast<size_t>(seed) * 7u) % kPalette.size()];
 }
 
 }  // namespace content::vehicles

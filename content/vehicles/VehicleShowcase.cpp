@@ -13,7 +13,7 @@ namespace content::vehicles {
 namespace {
 
 // The free-play city's north-south main street, its right-hand lane.
-constexpr glm::vec3 kSpot{-1.6f, 1.2f, -20};
+constexpr glm::vec3 kSpot{-1.6f, 1.2f, 40};
 
 void Look(const glm::vec3& from, const glm::vec3& at) {
   engine::GameObject* go = engine::GameObject::Create("ShowcaseCamera");
@@ -46,7 +46,7 @@ void BuildVehicleShowcase(Showcase what) {
       kit::HelicopterBuild heli;
       heli.position = kSpot + glm::vec3(0, 0.5f, 0);
       MakeHelicopterModel(1, heli);
-      Look(kSpot + glm::vec3(9.0f, 3.0f, 8.0f), kSpot + glm::vec3(0, 0.5f, -1));
+      Look(kSpot + glm::vec3(-10.0f, 3.5f, 3.5f), kSpot + glm::vec3(0, 0.5f, -1));
       return;
     }
     case Showcase::Lineup:
@@ -57,7 +57,7 @@ void BuildVehicleShowcase(Showcase what) {
       Look(kSpot + glm::vec3(9, 3.5f, -6), kSpot + glm::vec3(0, 0, 14));
       return;
     default:
-      MakeCarModel(static_cast<CarShape>(static_cast<int>(what)), 5, car);
+      MakeCarModel(static_cast<CarShape>(static_cast<int>(what)), static_cast<uint32_t>(what), car);
       Look(kSpot + glm::vec3(5.5f, 2.2f, 6.5f), kSpot + glm::vec3(0, -0.3f, 0));
       return;
   }
