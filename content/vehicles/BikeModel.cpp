@@ -67,13 +67,16 @@ GameObject* MakeBikeModel(uint32_t seed, const kit::BikeBuild& build) {
     const float pitch = glm::degrees(std::atan2(from.y - to.y, from.z - to.z));
     metal.Add(*Mesh::Box({0.05f, 0.07f, len}), Place(mid, {pitch, 0, 0}));
   }
-  // Exhaust along the right, rising to the tail.
-  metal.Add(*Mesh::Cylinder(0.06f, 0.8f, 10), Place({0.2f, -0.28f, -0.45f}, {80, 0, 0}));
+  // Down tube from the steering head to the engine, so the fork visibly holds the bike.
+  metal.Add(*Mesh::Box({0.07f, 0.07f, 0.62f}), Place({0, 0.02f, 0.48f}, {-52, 0, 0}));
+  // Exhaust low along the right, rising to the tail, clear of the rear tyre.
+  metal.Add(*Mesh::Cylinder(0.055f, 0.85f, 10), Place({0.2f, -0.46f, -0.4f}, {78, 0, 0}));
   Part(root, "Engine", metal.Build("BikeEngine"), {MetalMaterial(), TrimMaterial()});
 
-  Part(root, "Seat", Mesh::Box({0.3f, 0.1f, 0.62f}), {SeatMaterial()}, {0, 0.22f, -0.3f});
+  Part(root, "Seat", ShellMesh({{0.3f, 0.1f, 0.66f}, 0.04f, {0.9f, 0.95f}, 0, 0, 0, 3}), {SeatMaterial()},
+       {0, 0.14f, -0.36f});
   GameObject* seat = GameObject::Create("RiderSeat", &root->transform());
-  seat->transform().SetLocalPosition({0, 0.27f, -0.32f});
+  seat->transform().SetLocalPosition({0, 0.19f, -0.36f});
 
   // The fork turns about a vertical line through the front axle, as the kit's wheels steer.
   GameObject* fork = GameObject::Create("Fork", &root->transform());
