@@ -46,10 +46,16 @@ int CarBodyMesh::Dent(const glm::vec3& worldPoint, float radius, float depth) {
   engine::Mesh& own = *r->mesh();
   std::vector<glm::vec3>& v = own.mutableVertices();
   const std::vector<glm::vec3>& n = own.normals();
+  // One push direction for the whole dent, taken where it lands: the shell's seams carry a vertex
+  // per face, and pushing each along its own normal would open cracks along them.
+  size_t nearest = hit.front();
+  for (size_t i : hit) {
+    if (glm::distance(v[i], local) < glm::distance(v[nearest], local)) nearest = i;
+  }
+  const glm::vec3 inwards = nearest < n.size() ? -n[nearest] : glm::normalize(-v[nearest]);
   for (size_t i : hit) {
     const float t = glm::distance(v[i], local) / localRadius;
     const float falloff = (1 - t * t) * (1 - t * t);
-    const glm::vec3 inwards = i < n.size() ? -n[i] : glm::normalize(-v[i]);
     v[i] += inwards * (localDepth * falloff);
   }
   own.RecalculateNormals();

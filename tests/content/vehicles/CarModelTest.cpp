@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "VehicleModelTestSupport.h"
 #include "content/vehicles/CarBodyMesh.h"
@@ -157,6 +159,19 @@ TEST_F(CarModelScene, DentMarksThatCarAlone) {
   for (size_t i = 0; i < dented.size(); ++i) deepest = std::max(deepest, glm::distance(dented[i], before[i]));
   EXPECT_GT(deepest, 0.06f);
   EXPECT_LE(deepest, 0.12f + 1e-4f);
+  // The shell's seams hold a vertex per face; a dent across one must not tear it open.
+  std::map<std::tuple<int, int, int>, size_t> first;
+  int seams = 0;
+  int torn = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const glm::ivec3 key(glm::round(before[i] * 1e4f));
+    auto [at, fresh] = first.try_emplace({key.x, key.y, key.z}, i);
+    if (fresh) continue;
+    ++seams;
+    torn += glm::distance(dented[i], dented[at->second]) > 1e-5f ? 1 : 0;
+  }
+  EXPECT_GT(seams, 100);
+  EXPECT_EQ(torn, 0);
 
   // A second dent edits the car's own copy in place.
   const auto own = Body(a).mesh();
