@@ -21,7 +21,7 @@ void BuildDemoDrive() {
   kit::CarBuild build;
   build.name = "PlayerCar";
   build.position = {-1.6f, 1, -20};  // the right-hand lane of the north-south main street
-  engine::GameObject* car = vehicles::MakeCarModel(vehicles::CarShape::Sedan, 1, build);
+  engine::GameObject* car = vehicles::MakeCarModel(vehicles::CarShape::Sedan, 0, build);  // seed 0: red
   car->GetComponent<kit::CarController>()->SetDriveMode(kit::DriveMode::Player);
 
   engine::GameObject* rig = engine::GameObject::Create("FollowCamera");
