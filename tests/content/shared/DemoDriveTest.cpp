@@ -29,7 +29,9 @@ TEST(DemoDriveTest, HoldingThrottleDrivesTheCarAndTheCameraFollows) {
   EXPECT_GT(car->GetComponent<kit::CarController>()->speed(), 10.0f);
   EXPECT_GT(glm::length(car->transform().position() - start), 5.0f);
   EXPECT_LT(glm::length(camera->transform().position() - car->transform().position()), 20.0f);
-  EXPECT_TRUE(car->GetComponent<engine::MeshRenderer>()->isVisible());
+  engine::Transform* body = car->transform().Find("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->gameObject().GetComponent<engine::MeshRenderer>()->isVisible());
   EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 0) << h.log().Dump();
 }
 
