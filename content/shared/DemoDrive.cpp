@@ -2,8 +2,8 @@
 
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
+#include "content/shared/StartStreet.h"
 #include "content/vehicles/CarModel.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "kit/vehicles/CarComponents.h"
@@ -16,7 +16,9 @@ void BuildDemoDrive() {
   city::ApplyCityEnvironment(city::CityStyle::Normal);
   city::CityParams params;
   params.seed = 7;
-  city::BuildCity(city::GenerateCity(params), city::CityStyle::Normal);
+  const city::CityLayout layout = city::GenerateCity(params);
+  city::BuildCity(layout, city::CityStyle::Normal);
+  DressStartStreet(layout);
 
   kit::CarBuild build;
   build.name = "PlayerCar";
