@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,6 +37,45 @@ TEST(DemoDriveTest, HoldingThrottleDrivesTheCarAndTheCameraFollows) {
   engine::Transform* body = car->transform().Find("Body");
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->gameObject().GetComponent<engine::MeshRenderer>()->isVisible());
+  EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 0) << h.log().Dump();
+}
+
+// The start street is dressed, and its dressing stays put: parked vehicles neither roll nor sink,
+// people stand on the sidewalk, the helicopter sits on its pad.
+TEST(DemoDriveTest, TheStartStreetIsDressedAndItsDressingStaysPut) {
+  testing_support::GameFixtureOptions options;
+  options.startScene = "RivexGamePlay";
+  testing_support::GameFixture game(options);
+  engine::Harness& h = game.h();
+  h.Step();
+  std::vector<std::pair<engine::GameObject*, glm::vec3>> placed;
+  for (kit::CarController* car : engine::GameObject::FindObjectsOfType<kit::CarController>()) {
+    engine::GameObject* go = &car->gameObject();
+    if (go->name() == "ParkedCar") placed.emplace_back(go, go->transform().position());
+  }
+  EXPECT_EQ(placed.size(), 3u);
+  for (const char* name : {"Bike", "Helicopter"}) {
+    engine::GameObject* go = h.Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    placed.emplace_back(go, go->transform().position());
+  }
+  std::vector<engine::GameObject*> people;
+  for (engine::Animator* animator : engine::GameObject::FindObjectsOfType<engine::Animator>()) {
+    engine::Transform* root = animator->gameObject().transform().parent();
+    if (root && (root->gameObject().name() == "Pedestrian" || root->gameObject().name() == "PoliceOfficer"))
+      people.push_back(&root->gameObject());
+  }
+  EXPECT_EQ(people.size(), 11u);
+
+  h.StepSeconds(3);
+  for (const auto& [go, start] : placed) {
+    EXPECT_LT(glm::length(go->transform().position() - start), 0.5f) << go->name();
+  }
+  for (engine::GameObject* person : people) {
+    const glm::vec3 at = person->transform().position();
+    EXPECT_GT(std::abs(at.x), 6.4f) << "a person stands in the main street at x " << at.x;
+    EXPECT_NEAR(at.y, 0.15f, 0.01f);
+  }
   EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 0) << h.log().Dump();
 }
 
