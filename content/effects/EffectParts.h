@@ -1,0 +1,33 @@
+#pragma once
+// Building blocks the effect builders share: a root, particle parts aimed along a direction of
+// the root, one-shot bursts and small lights.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/ParticleEffect.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace content::effects {
+
+// The root of an effect, under `parent` (keeping a zero local pose) or at the scene root.
+engine::GameObject* MakeRoot(const std::string& name, engine::Transform* parent);
+
+// A particle part under `root` whose emission cone points along `axis` of the root's space.
+engine::ParticleEffect* AddPart(const std::string& name, engine::Transform* root,
+                                const engine::ParticleSettings& s, const glm::vec3& axis);
+
+// A part that throws `count` particles once when it wakes and never emits again (the emission
+// fields of `s` are overridden).
+engine::ParticleEffect* AddBurst(const std::string& name, engine::Transform* root, engine::ParticleSettings s,
+                                 const glm::vec3& axis, int count);
+
+// A point light on `at`'s object.
+void AddPointLight(engine::GameObject& at, const glm::vec4& color, float intensity, float range);
+
+}  // namespace content::effects
