@@ -22,14 +22,14 @@ engine::ParticleEffect* AddPart(const std::string& name, engine::Transform* root
 }
 
 engine::ParticleEffect* AddBurst(const std::string& name, engine::Transform* root, engine::ParticleSettings s,
-                                 const glm::vec3& axis, int count) {
+                                 const glm::vec3& axis, int count, float delay) {
   s.emissionRate = 0;
   s.loop = false;
   s.duration = 0;
   s.playOnAwake = false;
   s.maxParticles = std::max(s.maxParticles, count);
   engine::ParticleEffect* fx = AddPart(name, root, s, axis);
-  fx->gameObject().AddComponent<Burst>(count);
+  fx->gameObject().AddComponent<Burst>(count, delay);
   return fx;
 }
 

@@ -22,10 +22,10 @@ engine::GameObject* MakeRoot(const std::string& name, engine::Transform* parent)
 engine::ParticleEffect* AddPart(const std::string& name, engine::Transform* root,
                                 const engine::ParticleSettings& s, const glm::vec3& axis);
 
-// A part that throws `count` particles once when it wakes and never emits again (the emission
-// fields of `s` are overridden).
+// A part that throws `count` particles once, when it wakes or `delay` seconds later, and never emits again
+// (the emission fields of `s` are overridden).
 engine::ParticleEffect* AddBurst(const std::string& name, engine::Transform* root, engine::ParticleSettings s,
-                                 const glm::vec3& axis, int count);
+                                 const glm::vec3& axis, int count, float delay = 0);
 
 // A point light on `at`'s object.
 void AddPointLight(engine::GameObject& at, const glm::vec4& color, float intensity, float range);

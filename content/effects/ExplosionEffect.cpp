@@ -18,46 +18,20 @@ engine::GameObject* MakeExplosion(const glm::vec3& at) {
   root->transform().SetPosition(at);
   engine::Transform* t = &root->transform();
 
-  ParticleSettings flash;
-  flash.lifetime = 0.18f;
-  flash.startSpeed = 0;
-  flash.shapeRadius = 0.2f;
-  flash.startSize = 4;
-  flash.endSize = 9;
-  flash.startColor = {1.0f, 0.95f, 0.8f, 1.0f};
-  flash.endColor = {1.0f, 0.7f, 0.3f, 0.0f};
-  flash.blend = BlendMode::Additive;
-  engine::ParticleEffect* flashPart = effects::AddBurst("Flash", t, flash, kUp, 2);
-  effects::AddPointLight(flashPart->gameObject(), {1.0f, 0.7f, 0.35f, 1.0f}, 8, 25);
-  flashPart->gameObject().AddComponent<FadingLight>(0.5f);
-
-  ParticleSettings fireball;
-  fireball.lifetime = 0.8f;
-  fireball.startSpeed = 5;
-  fireball.spreadAngle = 180;
-  fireball.shapeRadius = 0.6f;
-  fireball.startSize = 1.8f;
-  fireball.endSize = 3.2f;
-  fireball.startColor = {1.0f, 0.6f, 0.15f, 0.55f};
-  fireball.endColor = {0.7f, 0.1f, 0.0f, 0.0f};
-  fireball.gravity = {0, 2, 0};
-  fireball.drag = 3.5f;
-  fireball.blend = BlendMode::Additive;
-  effects::AddBurst("Fireball", t, fireball, kUp, 28);
-
   ParticleSettings smoke;
   smoke.lifetime = 3;
-  smoke.startSpeed = 3;
-  smoke.spreadAngle = 100;
+  smoke.startSpeed = 4;
+  smoke.spreadAngle = 60;
   smoke.shapeRadius = 0.8f;
   smoke.startSize = 1.6f;
   smoke.endSize = 5.5f;
-  smoke.startColor = {0.16f, 0.15f, 0.14f, 0.75f};
-  smoke.endColor = {0.35f, 0.35f, 0.35f, 0.0f};
-  smoke.gravity = {0, 1.2f, 0};
+  smoke.startColor = {0.1f, 0.09f, 0.08f, 1.0f};
+  smoke.endColor = {0.32f, 0.31f, 0.3f, 0.0f};
+  smoke.gravity = {0, 2.5f, 0};
   smoke.drag = 1.8f;
   smoke.blend = BlendMode::Alpha;
-  effects::AddBurst("Smoke", t, smoke, kUp, 18);
+  // Late, so the fireball shows first, and drawn first, so the fire stays in front of it.
+  effects::AddBurst("Smoke", t, smoke, kUp, 30, 0.15f);
 
   ParticleSettings debris;
   debris.lifetime = 1.6f;
@@ -72,6 +46,33 @@ engine::GameObject* MakeExplosion(const glm::vec3& at) {
   debris.drag = 0.2f;
   debris.blend = BlendMode::Alpha;
   effects::AddBurst("Debris", t, debris, kUp, 16);
+
+  ParticleSettings fireball;
+  fireball.lifetime = 0.8f;
+  fireball.startSpeed = 7;
+  fireball.spreadAngle = 180;
+  fireball.shapeRadius = 0.6f;
+  fireball.startSize = 2.6f;
+  fireball.endSize = 4.5f;
+  fireball.startColor = {1.0f, 0.55f, 0.1f, 0.95f};
+  fireball.endColor = {0.6f, 0.1f, 0.02f, 0.0f};
+  fireball.gravity = {0, 2, 0};
+  fireball.drag = 3.5f;
+  fireball.blend = BlendMode::Alpha;
+  effects::AddBurst("Fireball", t, fireball, kUp, 30);
+
+  ParticleSettings flash;
+  flash.lifetime = 0.18f;
+  flash.startSpeed = 0;
+  flash.shapeRadius = 0.2f;
+  flash.startSize = 4;
+  flash.endSize = 9;
+  flash.startColor = {1.0f, 0.95f, 0.8f, 1.0f};
+  flash.endColor = {1.0f, 0.7f, 0.3f, 0.0f};
+  flash.blend = BlendMode::Additive;
+  engine::ParticleEffect* flashPart = effects::AddBurst("Flash", t, flash, kUp, 2);
+  effects::AddPointLight(flashPart->gameObject(), {1.0f, 0.7f, 0.35f, 1.0f}, 8, 25);
+  flashPart->gameObject().AddComponent<FadingLight>(0.5f);
 
   ParticleSettings sparks;
   sparks.lifetime = 0.9f;

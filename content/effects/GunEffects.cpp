@@ -28,9 +28,9 @@ engine::GameObject* MakeMuzzleFlash(engine::Transform* parent) {
   core.startSpeed = 0.5f;
   core.spreadAngle = 10;
   core.shapeRadius = 0.02f;
-  core.startSize = 0.45f;
-  core.endSize = 0.7f;
-  core.startColor = {1.0f, 0.95f, 0.7f, 0.9f};
+  core.startSize = 0.6f;
+  core.endSize = 0.9f;
+  core.startColor = {1.0f, 0.85f, 0.45f, 0.9f};
   core.endColor = {1.0f, 0.6f, 0.2f, 0.0f};
   core.blend = BlendMode::Additive;
   effects::AddBurst("Flash", t, core, kForward, 3);
@@ -39,7 +39,7 @@ engine::GameObject* MakeMuzzleFlash(engine::Transform* parent) {
   tongue.lifetime = 0.07f;
   tongue.startSpeed = 7;
   tongue.spreadAngle = 12;
-  tongue.startSize = 0.22f;
+  tongue.startSize = 0.32f;
   tongue.endSize = 0.05f;
   tongue.startColor = {1.0f, 0.8f, 0.35f, 0.9f};
   tongue.endColor = {1.0f, 0.35f, 0.05f, 0.0f};
@@ -49,7 +49,7 @@ engine::GameObject* MakeMuzzleFlash(engine::Transform* parent) {
   ParticleSettings petals = tongue;
   petals.startSpeed = 3;
   petals.spreadAngle = 90;
-  petals.startSize = 0.15f;
+  petals.startSize = 0.2f;
   effects::AddBurst("Petals", t, petals, kForward, 5);
 
   effects::AddPointLight(*root, {1.0f, 0.75f, 0.4f, 1.0f}, 3, 6);
@@ -66,7 +66,7 @@ engine::GameObject* MakeTracer(const glm::vec3& from, const glm::vec3& to) {
   if (length > 1e-4f) root->transform().SetRotation(glm::quat(kForward, along / length));
   auto* line = root->AddComponent<engine::LineRenderer>();
   line->SetUseWorldSpace(false);
-  line->SetWidth(0.03f, 0.06f);
+  line->SetWidth(0.04f, 0.09f);
   line->SetCastShadows(false);
   line->SetSharedMaterial(engine::Material::CreateUnlit(glm::vec4(1.0f), BlendMode::Additive, "Tracer"));
   root->AddComponent<Tracer>(length);
@@ -85,14 +85,14 @@ engine::GameObject* MakeImpactSparks(const glm::vec3& at, const glm::vec3& norma
   sparks.startSpeed = 6;
   sparks.spreadAngle = 65;
   sparks.shapeRadius = 0.03f;
-  sparks.startSize = 0.09f;
+  sparks.startSize = 0.12f;
   sparks.endSize = 0.02f;
   sparks.startColor = {1.0f, 0.9f, 0.5f, 1.0f};
   sparks.endColor = {1.0f, 0.45f, 0.1f, 0.0f};
   sparks.gravity = {0, -9.8f, 0};
   sparks.drag = 1;
   sparks.blend = BlendMode::Additive;
-  effects::AddBurst("Sparks", t, sparks, kForward, 18);
+  effects::AddBurst("Sparks", t, sparks, kForward, 24);
 
   ParticleSettings flash = sparks;
   flash.lifetime = 0.05f;
@@ -100,7 +100,8 @@ engine::GameObject* MakeImpactSparks(const glm::vec3& at, const glm::vec3& norma
   flash.gravity = glm::vec3(0.0f);
   flash.startSize = 0.35f;
   flash.endSize = 0.5f;
-  effects::AddBurst("Flash", t, flash, kForward, 1);
+  // Off the surface, or the wall cuts the glow in half.
+  effects::AddBurst("Flash", t, flash, kForward, 1)->transform().SetLocalPosition(kForward * 0.2f);
 
   ParticleSettings puff;
   puff.lifetime = 0.5f;
@@ -109,7 +110,7 @@ engine::GameObject* MakeImpactSparks(const glm::vec3& at, const glm::vec3& norma
   puff.shapeRadius = 0.03f;
   puff.startSize = 0.15f;
   puff.endSize = 0.6f;
-  puff.startColor = {0.6f, 0.57f, 0.52f, 0.45f};
+  puff.startColor = {0.55f, 0.52f, 0.48f, 0.9f};
   puff.endColor = {0.6f, 0.6f, 0.6f, 0.0f};
   puff.drag = 2;
   puff.blend = BlendMode::Alpha;

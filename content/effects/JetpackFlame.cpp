@@ -23,27 +23,30 @@ engine::GameObject* MakeJetpackFlame(engine::Transform* parent) {
   core.startSpeed = 5;
   core.spreadAngle = 5;
   core.shapeRadius = 0.03f;
-  core.startSize = 0.22f;
+  core.startSize = 0.3f;
   core.endSize = 0.06f;
   core.startColor = {0.85f, 0.9f, 1.0f, 0.9f};
   core.endColor = {1.0f, 0.8f, 0.4f, 0.0f};
   core.maxParticles = 60;
   core.blend = BlendMode::Additive;
-  effects::AddPart("Core", t, core, kDown);
 
   ParticleSettings flame = core;
   flame.emissionRate = 50;
-  flame.lifetime = 0.25f;
+  flame.lifetime = 0.3f;
   flame.startSpeed = 6;
   flame.spreadAngle = 10;
   flame.shapeRadius = 0.06f;
-  flame.startSize = 0.3f;
-  flame.endSize = 0.08f;
-  flame.startColor = {1.0f, 0.65f, 0.2f, 0.55f};
+  flame.startSize = 0.45f;
+  flame.endSize = 0.1f;
+  flame.startColor = {1.0f, 0.6f, 0.15f, 0.9f};
   flame.endColor = {1.0f, 0.2f, 0.05f, 0.0f};
+  // Blended under the added core: the flame stays orange against a bright street.
+  flame.blend = BlendMode::Alpha;
   engine::ParticleEffect* outer = effects::AddPart("Flame", t, flame, kDown);
   effects::AddPointLight(outer->gameObject(), {1.0f, 0.6f, 0.3f, 1.0f}, 1.5f, 4);
   outer->gameObject().AddComponent<Flicker>(0.2f);
+  // After the flame, so the white-hot core is drawn over it.
+  effects::AddPart("Core", t, core, kDown);
 
   ParticleSettings haze;
   haze.emissionRate = 10;

@@ -26,6 +26,17 @@ uint32_t MixSeed(uint32_t seed, const glm::vec3& at, uint64_t frame) {
 }  // namespace
 
 void Burst::Awake() {
+  if (delay_ <= 0) Fire();
+}
+
+void Burst::Update() {
+  if (fired_) return;
+  delay_ -= engine::Time::deltaTime();
+  if (delay_ <= 0) Fire();
+}
+
+void Burst::Fire() {
+  fired_ = true;
   auto* fx = gameObject().GetComponent<engine::ParticleEffect>();
   if (!fx) return;
   engine::ParticleSettings s = fx->settings();
@@ -37,6 +48,9 @@ void Burst::Awake() {
 bool EffectLifetime::AnyPartPlaying() const {
   for (const engine::ParticleEffect* fx : gameObject().GetComponentsInChildren<engine::ParticleEffect>()) {
     if (fx->isPlaying()) return true;
+  }
+  for (const Burst* b : gameObject().GetComponentsInChildren<Burst>()) {
+    if (b->pending()) return true;
   }
   return false;
 }

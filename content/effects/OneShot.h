@@ -6,19 +6,26 @@
 
 namespace content {
 
-// Emits `count` particles from the ParticleEffect on the same object as soon as it wakes, at the
-// pose it was built or instantiated with.
+// Emits `count` particles from the ParticleEffect on the same object once: as soon as it wakes
+// (at the pose it was built or instantiated with), or `delay` seconds of game time later.
 class Burst : public engine::Behaviour {
  public:
-  explicit Burst(int count) : count_(count) {}
+  explicit Burst(int count, float delay = 0) : count_(count), delay_(delay) {}
   void Awake() override;
+  void Update() override;
   int count() const { return count_; }
+  // Not yet fired.
+  bool pending() const { return !fired_; }
 
  private:
+  void Fire();
+
   int count_;
+  float delay_;
+  bool fired_ = false;
 };
 
-// Destroys its object once no particle effect below it is playing any more, or at `maxSeconds`
+// Destroys its object once no particle effect below it is playing or waiting to burst, or at `maxSeconds`
 // of game time whatever happens (a part left looping by mistake must not live for ever).
 class EffectLifetime : public engine::Behaviour {
  public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -138,22 +140,29 @@ TEST_F(EffectsTest, TyreDustThickensWithSlip) {
 }
 
 TEST_F(EffectsTest, ExplosionSpawnsEveryPart) {
-  GameObject* go = Spawn(fx::kExplosion, {10, 0, 5});
-  h.Step();
-  for (const char* part : {"Flash", "Fireball", "Smoke", "Debris", "Sparks"}) {
-    Transform* t = go->transform().Find(part);
-    ASSERT_NE(t, nullptr) << part;
-    auto* p = t->gameObject().GetComponent<ParticleEffect>();
-    ASSERT_NE(p, nullptr) << part;
-    EXPECT_GT(p->particleCount(), 0) << part;
-    EXPECT_FALSE(p->isEmitting()) << part << " is a burst, not a stream";
-    for (const Particle& q : p->particles()) EXPECT_LT(glm::length(q.position - glm::vec3(10, 0, 5)), 3.0f);
-  }
+  const glm::vec3 at(10, 0, 5);
+  GameObject* go = Spawn(fx::kExplosion, at);
+  const char* parts[] = {"Flash", "Fireball", "Smoke", "Debris", "Sparks"};
   Light* flash = go->GetComponentInChildren<Light>();
   ASSERT_NE(flash, nullptr);
-  const float bright = flash->intensity();
-  EXPECT_GT(bright, 1);
-  h.StepGameSeconds(0.6);
+  EXPECT_GT(flash->intensity(), 1);
+  std::set<std::string> seen;
+  // The smoke may come a moment late; every part has shown within the first third of a second.
+  for (int frame = 0; frame < 20; ++frame) {
+    h.Step();
+    for (const char* part : parts) {
+      Transform* t = go->transform().Find(part);
+      ASSERT_NE(t, nullptr) << part;
+      auto* p = t->gameObject().GetComponent<ParticleEffect>();
+      ASSERT_NE(p, nullptr) << part;
+      EXPECT_FALSE(p->isEmitting()) << part << " is a burst, not a stream";
+      if (p->particleCount() > 0 && seen.insert(part).second) {
+        for (const Particle& q : p->particles()) EXPECT_LT(glm::length(q.position - at), 3.0f) << part;
+      }
+    }
+  }
+  EXPECT_EQ(seen.size(), std::size(parts));
+  h.StepGameSeconds(0.3);
   EXPECT_LT(flash->intensity(), 0.01f) << "the flash is over";
   // Debris thrown up comes back down.
   h.StepGameSeconds(0.6);
