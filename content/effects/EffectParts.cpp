@@ -14,21 +14,23 @@ engine::GameObject* MakeRoot(const std::string& name, engine::Transform* parent)
 }
 
 engine::ParticleEffect* AddPart(const std::string& name, engine::Transform* root,
-                                const engine::ParticleSettings& s, const glm::vec3& axis) {
+                                const engine::ParticleSettings& s, const glm::vec3& axis,
+                                const glm::vec3& offset) {
   engine::GameObject* go = engine::GameObject::Create(name, root);
+  go->transform().SetLocalPosition(offset);
   // The engine emits around a part's up axis.
   go->transform().SetLocalRotation(glm::quat(glm::vec3(0, 1, 0), glm::normalize(axis)));
   return go->AddComponent<engine::ParticleEffect>(s);
 }
 
 engine::ParticleEffect* AddBurst(const std::string& name, engine::Transform* root, engine::ParticleSettings s,
-                                 const glm::vec3& axis, int count, float delay) {
+                                 const glm::vec3& axis, int count, float delay, const glm::vec3& offset) {
   s.emissionRate = 0;
   s.loop = false;
   s.duration = 0;
   s.playOnAwake = false;
   s.maxParticles = std::max(s.maxParticles, count);
-  engine::ParticleEffect* fx = AddPart(name, root, s, axis);
+  engine::ParticleEffect* fx = AddPart(name, root, s, axis, offset);
   fx->gameObject().AddComponent<Burst>(count, delay);
   return fx;
 }

@@ -30,8 +30,9 @@ engine::GameObject* MakeExplosion(const glm::vec3& at) {
   smoke.gravity = {0, 2.5f, 0};
   smoke.drag = 1.8f;
   smoke.blend = BlendMode::Alpha;
-  // Late, so the fireball shows first, and drawn first, so the fire stays in front of it.
-  effects::AddBurst("Smoke", t, smoke, kUp, 30, 0.15f);
+  // Late, once the fireball is past its brightest: the renderer sorts whole effects by their
+  // bounds, so a cloud that is there from the start would cover the fire.
+  effects::AddBurst("Smoke", t, smoke, kUp, 30, 0.35f);
 
   ParticleSettings debris;
   debris.lifetime = 1.6f;

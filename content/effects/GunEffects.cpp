@@ -92,16 +92,17 @@ engine::GameObject* MakeImpactSparks(const glm::vec3& at, const glm::vec3& norma
   sparks.gravity = {0, -9.8f, 0};
   sparks.drag = 1;
   sparks.blend = BlendMode::Additive;
-  effects::AddBurst("Sparks", t, sparks, kForward, 24);
+  // A hand off the surface, so the wall does not cut the fresh sparks in half.
+  effects::AddBurst("Sparks", t, sparks, kForward, 24, 0, kForward * 0.08f);
 
   ParticleSettings flash = sparks;
   flash.lifetime = 0.05f;
   flash.startSpeed = 0;
   flash.gravity = glm::vec3(0.0f);
-  flash.startSize = 0.35f;
-  flash.endSize = 0.5f;
-  // Off the surface, or the wall cuts the glow in half.
-  effects::AddBurst("Flash", t, flash, kForward, 1)->transform().SetLocalPosition(kForward * 0.2f);
+  flash.startSize = 0.3f;
+  flash.endSize = 0.4f;
+  // Further out than the sparks: a camera-facing glow seen at a slant reaches back into the wall.
+  effects::AddBurst("Flash", t, flash, kForward, 1, 0, kForward * 0.3f);
 
   ParticleSettings puff;
   puff.lifetime = 0.5f;

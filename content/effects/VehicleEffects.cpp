@@ -133,9 +133,8 @@ engine::GameObject* MakeCarFire(engine::Transform* parent) {
   smoke.drag = 0.3f;
   smoke.maxParticles = 80;
   smoke.blend = BlendMode::Alpha;
-  engine::ParticleEffect* plume = effects::AddPart("Smoke", t, smoke, kUp);
   // Above the flame tips, so the flames stay bright in front of it.
-  plume->transform().SetLocalPosition({0, 0.9f, 0});
+  effects::AddPart("Smoke", t, smoke, kUp, {0, 0.9f, 0});
 
   root->AddComponent<EffectControl>();
   return root;

@@ -69,7 +69,7 @@ TEST_F(EffectsTest, OneShotEffectsShowAndRemoveThemselves) {
       {fx::kMuzzleFlash, 0.15},
       {fx::kTracer, 0.15},
       {fx::kImpactSparks, 0.6},
-      {fx::kExplosion, 3.2},
+      {fx::kExplosion, 3.6},
   };
   for (const Case& c : cases) {
     GameObject* go = Spawn(c.path);
@@ -147,8 +147,8 @@ TEST_F(EffectsTest, ExplosionSpawnsEveryPart) {
   ASSERT_NE(flash, nullptr);
   EXPECT_GT(flash->intensity(), 1);
   std::set<std::string> seen;
-  // The smoke may come a moment late; every part has shown within the first third of a second.
-  for (int frame = 0; frame < 20; ++frame) {
+  // The smoke comes a moment late; every part has shown within the first half second.
+  for (int frame = 0; frame < 30; ++frame) {
     h.Step();
     for (const char* part : parts) {
       Transform* t = go->transform().Find(part);
@@ -200,6 +200,18 @@ TEST_F(EffectsTest, DirectionalEffectsSprayAlongTheirAim) {
     Destroy(aim);
     Destroy(go);
     h.Step();
+  }
+}
+
+// Fresh sparks and their glow start in front of the wall they hit, or the wall hides half of
+// them; made outside a template build, the parts burst the moment they are added.
+TEST_F(EffectsTest, ImpactSparksStartInFrontOfTheSurface) {
+  const glm::vec3 at(3, 1, 2), normal(0, 0, -1);
+  GameObject* go = content::MakeImpactSparks(at, normal);
+  for (const char* part : {"Sparks", "Flash"}) {
+    const ParticleEffect* p = go->transform().Find(part)->gameObject().GetComponent<ParticleEffect>();
+    ASSERT_GT(p->particleCount(), 0) << part;
+    for (const Particle& q : p->particles()) EXPECT_GT(glm::dot(q.position - at, normal), 0.02f) << part;
   }
 }
 
