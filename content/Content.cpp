@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/effects/Effects.h"
 #include "content/shared/BuildList.h"
 #include "content/shared/DataAssets.h"
 #include "content/shared/PlaceholderScenes.h"
@@ -12,6 +13,10 @@ void RegisterContent(engine::Engine& engine) {
   engine.SetBuildList(BuildList());
   game::Constants::Reset();
   RegisterDataAssets();
+
+  // Visual effects (muzzle flash, tracers, sparks, dust, smoke, fire, explosions, jetpack).
+  RegisterEffects();
+
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterPlaceholderScenes(engine);
 }
