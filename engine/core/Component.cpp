@@ -18,8 +18,14 @@ void Behaviour::SetEnabled(bool on) { Engine::Get().SetBehaviourEnabled(*this, o
 bool Behaviour::isActiveAndEnabled() const { return live_; }
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
-  if (!gameObject().activeInHierarchy() || destroyed_) {
+  if (!gameObject().activeInHierarchy()) {
     Log::Error("Coroutine couldn't be started because the game object '{}' is inactive!", name());
+    return {};
+  }
+  // From OnDisable/OnDestroy of a going object (a scene unload, a Destroy): the sequence would
+  // outlive its owner, so it never starts.
+  if (destroyed_ || gameObject().isBeingDestroyed()) {
+    Log::Error("Coroutine couldn't be started because the game object '{}' is being destroyed", name());
     return {};
   }
   return Engine::Get().scheduler().Start(*this, std::move(routine));

@@ -13,6 +13,10 @@
 
 namespace engine {
 
+class Behaviour;
+template <typename F>
+bool CallHook(Behaviour& b, std::string_view hook, F&& f);
+
 class GameObject;
 class Transform;
 class Collider;    // engine/physics
@@ -106,6 +110,8 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class Engine;
   friend class CoroutineScheduler;
+  template <typename F>
+  friend bool CallHook(Behaviour& b, std::string_view hook, F&& f);
   const std::function<void()>* FindInvokable(std::string_view name) const;
 
   bool enabled_ = true;
@@ -114,6 +120,8 @@ class Behaviour : public Component {
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
   bool destroyed_ = false;
+  bool listed_ = false;  // in the phase lists its hooks name
+  uint32_t callbackDepth_ = 0;  // hooks of this behaviour now running (they nest)
   uint32_t phaseMask_ = 0;
   int order_ = 0;
   uint64_t seq_ = 0;

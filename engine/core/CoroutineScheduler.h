@@ -1,5 +1,13 @@
 #pragma once
 // Owns every running timed sequence and every delayed call, and resumes them in their phases.
+//
+// Rules every step of a sequence can rely on:
+// - A step runs as a hook of its owner: whatever it throws ends that sequence with one error line.
+// - The owner is held by a weak handle; a sequence whose owner has gone is ended, never resumed.
+// - A sequence awaiting another resumes in the same phase step in which the other one ended (a
+//   stopped one: at the next frame's sequence phase).
+// - A sequence may stop itself, hide or destroy its object: its current step finishes, and it
+//   ends at its next wait.
 
 #include <memory>
 #include <string>
@@ -17,7 +25,8 @@ namespace detail {
 struct CoEntry {
   enum class State : uint8_t { Running, Waiting, Dead };
   uint64_t id = 0;
-  Behaviour* owner = nullptr;
+  Ref<Behaviour> owner;
+  std::vector<uint64_t> waiters;  // sequences awaiting this one's end
   Coroutine::Handle handle;
   WaitRequest wait;
   State state = State::Running;
@@ -45,6 +54,7 @@ class CoroutineScheduler {
   // --- Delayed calls by name (scaled time). ---
   void Invoke(Behaviour& owner, std::string method, float delay, float rate, bool repeating);
   void CancelInvoke(const Behaviour& owner, std::string_view method, bool all);
+  // Only calls of names the behaviour has registered count.
   bool IsInvoking(const Behaviour& owner, std::string_view method, bool all) const;
   void RunDelayedCalls();
   // Frees stopped sequences; called once per frame when nothing is being walked.
@@ -56,7 +66,9 @@ class CoroutineScheduler {
  private:
   void Resume(detail::CoEntry* e);
   void File(detail::CoEntry* e);
-  void Finish(detail::CoEntry* e);
+  // Ends a sequence and returns the ids of the sequences that awaited it.
+  std::vector<uint64_t> Finish(detail::CoEntry* e);
+  void Wake(const std::vector<uint64_t>& waiters, uint64_t ended, bool now);
   bool Ready(const detail::CoEntry& e) const;
   void Walk(std::vector<detail::CoEntry*>& list, bool checkReady);
 

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -56,12 +58,25 @@ class Engine {
     return raw;
   }
   void RemoveSystem(EngineSystem* system);
+  // Typed lookup: a system is found under its own type at once; a lookup by a base type
+  // (AudioMixer for whichever mixer was installed) is resolved once and remembered until the set
+  // of systems changes.
   template <typename T>
   T* FindSystem() const {
-    for (EngineSystem* s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s)) return t;
+    static_assert(std::is_base_of_v<EngineSystem, T>, "systems derive from engine::EngineSystem");
+    const std::type_index key(typeid(T));
+    auto it = systemIndex_.find(key);
+    if (it == systemIndex_.end()) {
+      EngineSystem* found = nullptr;
+      for (EngineSystem* s : systems_) {
+        if (dynamic_cast<T*>(s)) {
+          found = s;
+          break;
+        }
+      }
+      it = systemIndex_.emplace(key, found).first;
     }
-    return nullptr;
+    return static_cast<T*>(it->second);
   }
 
   // Sends focus gained/lost to every live behaviour that listens.
@@ -77,13 +92,22 @@ class Engine {
 
   // --- Objects ---
   GameObject* CreateObject(std::string name);
+  // Deferred to after LateUpdate (and again after the end-of-frame waits), so nothing destroyed
+  // in a frame is drawn. An object already on its way out is left alone.
   void Destroy(Object* target, float delay = 0);
+  // At once, unless code of the target (or of anything under it) is running right now: then it
+  // happens as soon as that code returns, so no callback ever runs on in a freed object. An
+  // object that is already being torn down is left to that teardown.
   void DestroyImmediate(Object* target);
+  bool hasDeferredDestroys() const { return !deferredDestroys_.empty(); }
+  void RunDeferredDestroys();
   void DontDestroyOnLoad(GameObject* go);
   size_t objectCount() const { return objects_.size(); }
 
-  // While a build is open, new objects sleep; closing the outermost build awakens them.
-  void BeginBuild();
+  // While a build is open, new objects sleep; closing the outermost build awakens them. BeginBuild
+  // returns a mark; DiscardBuild(mark) destroys, unwoken, what was made since (a failed builder).
+  size_t BeginBuild();
+  void DiscardBuild(size_t mark);
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
 
@@ -97,8 +121,9 @@ class Engine {
   const std::vector<std::string>& buildList() const { return buildList_; }
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasSceneBuilder(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
-  // Deferred to the end of the frame; the last request of a frame wins. Unknown scenes log and
-  // change nothing.
+  // Deferred to the end of the frame; the last request of a frame wins. A request made while the
+  // old scene is being unloaded (from OnDisable/OnDestroy or a system's unload hook) replaces the
+  // scene being loaded, with no second load afterwards. Unknown scenes log and change nothing.
   bool RequestScene(const std::string& name);
   bool RequestScene(int buildIndex);
   // Loads a requested scene now (outside a frame: start-up and tests).
@@ -113,9 +138,13 @@ class Engine {
 
  private:
   friend class GameObject;
+  friend class CoroutineScheduler;
   void Awaken(GameObject& go);
   void GoLive(Behaviour& b);
   void GoDormant(Behaviour& b, bool stopRoutines);
+  void List(Behaviour& b);
+  void Unlist(Behaviour& b);
+  bool Busy(GameObject& root) const;
   void RunStarts();
   void FixedSteps();
   void FlushDestroys();
@@ -125,14 +154,14 @@ class Engine {
   void TearDown(std::vector<GameObject*>& doomed);
   void Unregister(GameObject* go);
   void LoadSceneNow(int buildIndex);
+  static void MoveToScene(GameObject& top, Scene& to);
   template <typename F>
-  void ForSystems(F&& f);
-  template <typename F>
-  void Guarded(Behaviour* b, const char* hook, F&& f);
+  void ForSystems(const char* hook, F&& f);
 
   static Engine* current_;
   EngineOptions options_;
   std::vector<EngineSystem*> systems_;
+  mutable std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
   std::vector<std::unique_ptr<EngineSystem>> owned_;
   std::unordered_map<std::type_index, int> executionOrder_;
   CoroutineScheduler scheduler_;
@@ -146,6 +175,7 @@ class Engine {
   std::vector<Ref<Behaviour>> startQueue_;
 
   std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Object>> deferredDestroys_;  // DestroyImmediate waiting for the target's code
   struct DelayedDestroy {
     Ref<Object> target;
     double due;
