@@ -13,6 +13,12 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
+Behaviour::~Behaviour() {
+  // Whatever path freed this, no sequence may resume into it.
+  if (coroutines_.empty()) return;
+  if (Engine* engine = Engine::Current()) engine->scheduler().Orphan(*this);
+}
+
 void Behaviour::SetEnabled(bool on) { Engine::Get().SetBehaviourEnabled(*this, on); }
 
 bool Behaviour::isActiveAndEnabled() const { return live_; }

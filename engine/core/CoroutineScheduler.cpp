@@ -29,9 +29,9 @@ WaitRequest MakeWait(WaitKind kind, double duration) {
 
 namespace {
 void ReportRoutineError(const CoEntry& e, const std::exception_ptr& error) {
-  const Behaviour* owner = e.owner.get();
-  detail::ReportCallbackFailure("timed sequence", owner ? std::string_view(owner->name()) : "a destroyed object",
-                                error);
+  const Behaviour* owner = e.owner;
+  detail::ReportCallbackFailure("timed sequence",
+                                owner ? std::string_view(owner->name()) : "a destroyed object", error);
 }
 }  // namespace
 
@@ -53,26 +53,28 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour& owner, Coroutine routine) {
   entries_.emplace(e->id, std::move(entry));
   owner.coroutines_.push_back(e->id);
   const uint64_t id = e->id;
-  Resume(e);
+  HookScope hooks;
+  Resume(e, hooks);
   return CoroutineHandle{id};
 }
 
-void CoroutineScheduler::Resume(CoEntry* e) {
-  Behaviour* owner = e->owner.get();
+void CoroutineScheduler::Resume(CoEntry* e, HookScope& hooks) {
+  Behaviour* owner = e->owner;
   if (!owner) {
     // Its owner went without stopping it: the frame may point into the freed owner, so the
     // sequence ends here and is never resumed.
     const uint64_t id = e->id;
-    Wake(Finish(e), id, true);
+    Wake(Finish(e), id, &hooks);
     return;
   }
   e->state = CoEntry::State::Running;
   e->wait = WaitRequest{};
-  CallHook(*owner, "timed sequence", [e] { e->handle.resume(); });
-  if (e->handle.done() || e->cancelRequested || !e->owner) {
+  hooks.Call(*owner, "timed sequence", [e] { e->handle.resume(); });
+  // An owner destroyed during the step stopped its sequences, which marks this one cancelled.
+  if (e->handle.done() || e->cancelRequested) {
     if (e->handle.done() && e->handle.promise().error) ReportRoutineError(*e, e->handle.promise().error);
     const uint64_t id = e->id;
-    Wake(Finish(e), id, true);
+    Wake(Finish(e), id, &hooks);
     return;
   }
   e->state = CoEntry::State::Waiting;
@@ -109,7 +111,7 @@ std::vector<uint64_t> CoroutineScheduler::Finish(CoEntry* e) {
   std::vector<uint64_t> waiters = std::move(e->waiters);
   const bool listed = e->state == CoEntry::State::Waiting;
   e->state = CoEntry::State::Dead;
-  if (Behaviour* owner = e->owner.get()) {
+  if (Behaviour* owner = e->owner) {
     auto& mine = owner->coroutines_;
     mine.erase(std::remove(mine.begin(), mine.end(), e->id), mine.end());
   }
@@ -124,7 +126,7 @@ std::vector<uint64_t> CoroutineScheduler::Finish(CoEntry* e) {
   return waiters;
 }
 
-void CoroutineScheduler::Wake(const std::vector<uint64_t>& waiters, uint64_t ended, bool now) {
+void CoroutineScheduler::Wake(const std::vector<uint64_t>& waiters, uint64_t ended, HookScope* now) {
   for (uint64_t id : waiters) {
     auto it = entries_.find(id);
     if (it == entries_.end()) continue;  // stopped while it waited
@@ -132,7 +134,7 @@ void CoroutineScheduler::Wake(const std::vector<uint64_t>& waiters, uint64_t end
     if (w->state != CoEntry::State::Waiting || w->wait.kind != WaitKind::Routine || w->wait.routine != ended)
       continue;
     if (now) {
-      Resume(w);
+      Resume(w, *now);
     } else {
       frameWaits_.push_back(w);
     }
@@ -149,7 +151,18 @@ void CoroutineScheduler::Stop(uint64_t id) {
   }
   // Stopped from outside: whoever awaited it goes on in the next sequence phase, not inside
   // the caller that stopped it.
-  Wake(Finish(e), id, false);
+  Wake(Finish(e), id, nullptr);
+}
+
+void CoroutineScheduler::Orphan(Behaviour& owner) {
+  const std::vector<uint64_t> ids = std::move(owner.coroutines_);
+  owner.coroutines_.clear();
+  for (uint64_t id : ids) {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) continue;
+    it->second->owner = nullptr;
+    Stop(id);
+  }
 }
 
 bool CoroutineScheduler::IsRunning(uint64_t id) const { return entries_.count(id) != 0; }
@@ -173,18 +186,19 @@ void CoroutineScheduler::Walk(std::vector<CoEntry*>& list, bool checkReady) {
   current.swap(list);
   std::vector<CoEntry*> keep;
   keep.reserve(current.size());
+  HookScope hooks;
   for (CoEntry* e : current) {
     if (e->state == CoEntry::State::Dead) continue;
     bool ready = true;
     if (checkReady && e->wait.kind == WaitKind::Until) {
       // Only a condition runs game code here; the other waits are plain arithmetic.
       const auto who = [e]() -> std::string_view {
-        const Behaviour* owner = e->owner.get();
+        const Behaviour* owner = e->owner;
         return owner ? std::string_view(owner->name()) : "a destroyed object";
       };
       if (!GuardedCall("wait condition", who, [&] { ready = Ready(*e); })) {
         const uint64_t id = e->id;
-        Wake(Finish(e), id, true);
+        Wake(Finish(e), id, &hooks);
         continue;
       }
     } else if (checkReady) {
@@ -194,7 +208,7 @@ void CoroutineScheduler::Walk(std::vector<CoEntry*>& list, bool checkReady) {
       keep.push_back(e);
       continue;
     }
-    Resume(e);
+    Resume(e, hooks);
   }
   // Waits filed while walking go after the ones that kept waiting.
   keep.insert(keep.end(), list.begin(), list.end());

@@ -3,7 +3,8 @@
 //
 // Rules every step of a sequence can rely on:
 // - A step runs as a hook of its owner: whatever it throws ends that sequence with one error line.
-// - The owner is held by a weak handle; a sequence whose owner has gone is ended, never resumed.
+// - A sequence whose owner has gone (by any path) is ended, never resumed: the owner's destructor
+//   hands its sequences back here.
 // - A sequence awaiting another resumes in the same phase step in which the other one ended (a
 //   stopped one: at the next frame's sequence phase).
 // - A sequence may stop itself, hide or destroy its object: its current step finishes, and it
@@ -20,12 +21,13 @@
 namespace engine {
 
 class Behaviour;
+class HookScope;
 
 namespace detail {
 struct CoEntry {
   enum class State : uint8_t { Running, Waiting, Dead };
   uint64_t id = 0;
-  Ref<Behaviour> owner;
+  Behaviour* owner = nullptr;     // cleared by the owner's destructor, however it went
   std::vector<uint64_t> waiters;  // sequences awaiting this one's end
   Coroutine::Handle handle;
   WaitRequest wait;
@@ -46,6 +48,8 @@ class CoroutineScheduler {
   // A sequence stopped from inside itself finishes its current step and ends at its next wait.
   void Stop(uint64_t id);
   bool IsRunning(uint64_t id) const;
+  // The owner is being freed: its sequences end without ever resuming into it.
+  void Orphan(Behaviour& owner);
 
   void ResumeFrameWaits();  // after Update: scaled and real-time waits, next frame, predicates
   void ResumeFixedWaits();  // after each fixed step
@@ -64,11 +68,11 @@ class CoroutineScheduler {
   size_t waitingCount() const { return frameWaits_.size() + fixedWaits_.size() + endWaits_.size(); }
 
  private:
-  void Resume(detail::CoEntry* e);
+  void Resume(detail::CoEntry* e, HookScope& hooks);
   void File(detail::CoEntry* e);
   // Ends a sequence and returns the ids of the sequences that awaited it.
   std::vector<uint64_t> Finish(detail::CoEntry* e);
-  void Wake(const std::vector<uint64_t>& waiters, uint64_t ended, bool now);
+  void Wake(const std::vector<uint64_t>& waiters, uint64_t ended, HookScope* now);
   bool Ready(const detail::CoEntry& e) const;
   void Walk(std::vector<detail::CoEntry*>& list, bool checkReady);
 

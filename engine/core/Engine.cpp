@@ -42,6 +42,7 @@ Engine& Engine::Get() {
 Engine::Engine(EngineOptions options) : options_(options) {
   if (current_) Log::Warning("a second engine replaces the running one");
   current_ = this;
+  deferredPending_ = false;
   Time::s_ = Time::State{};
   Random::InitState(options_.seed);
   Resources::Reset();
@@ -63,7 +64,10 @@ Engine::~Engine() {
   systems_.clear();
   owned_.clear();
   Resources::Reset();
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
+    deferredPending_ = false;
+  }
 }
 
 int Engine::ExecutionOrderOf(std::type_index type) const {
@@ -121,9 +125,12 @@ void Engine::Frame() {
   // 3. Fixed steps: FixedUpdate, physics and contacts, then sequences waiting for the step.
   FixedSteps();
   // 4. Update.
-  update_.Walk([this](Behaviour* b) {
-    if (b->started_) CallHook(*b, "Update", [b] { b->Update(); });
-  });
+  {
+    HookScope hooks;
+    update_.Walk([&hooks](Behaviour* b) {
+      if (b->started_) hooks.Call(*b, "Update", [b] { b->Update(); });
+    });
+  }
   // 5. Timed sequences and delayed calls.
   scheduler_.ResumeFrameWaits();
   scheduler_.RunDelayedCalls();
@@ -131,17 +138,23 @@ void Engine::Frame() {
   // 6. Animation and the IK pass.
   ForSystems("OnAnimate", [](EngineSystem& s) { s.OnAnimate(); });
   // 7. LateUpdate.
-  lateUpdate_.Walk([this](Behaviour* b) {
-    if (b->started_) CallHook(*b, "LateUpdate", [b] { b->LateUpdate(); });
-  });
+  {
+    HookScope hooks;
+    lateUpdate_.Walk([&hooks](Behaviour* b) {
+      if (b->started_) hooks.Call(*b, "LateUpdate", [b] { b->LateUpdate(); });
+    });
+  }
   // 8. Deferred destroys, so nothing destroyed this frame is drawn.
   FlushDestroys();
   // 9. Draw: the overlay hooks fill the overlay, then the systems draw world, UI and overlay.
   DrawList2D::Frame().Clear();
   Overlay::Clear();
-  onGui_.Walk([this](Behaviour* b) {
-    if (b->started_) CallHook(*b, "OnGUI", [b] { b->OnGUI(); });
-  });
+  {
+    HookScope hooks;
+    onGui_.Walk([&hooks](Behaviour* b) {
+      if (b->started_) hooks.Call(*b, "OnGUI", [b] { b->OnGUI(); });
+    });
+  }
   ForSystems("OnDraw", [](EngineSystem& s) { s.OnDraw(); });
   // 10. End-of-frame waits, and the destroys they made.
   scheduler_.ResumeEndOfFrame();
@@ -167,9 +180,12 @@ void Engine::FixedSteps() {
     t.fixedTime += t.fixedDeltaTime;
     ++steps;
     t.inFixedStep = true;
-    fixedUpdate_.Walk([this](Behaviour* b) {
-      if (b->started_) CallHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
-    });
+    {
+      HookScope hooks;
+      fixedUpdate_.Walk([&hooks](Behaviour* b) {
+        if (b->started_) hooks.Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+      });
+    }
     ForSystems("OnFixedStep", [](EngineSystem& s) { s.OnFixedStep(); });
     t.inFixedStep = false;
     scheduler_.ResumeFixedWaits();
@@ -409,16 +425,16 @@ void Engine::FlushDestroys() {
   }
 }
 
+bool Engine::Running(const Behaviour& b) const {
+  for (const detail::HookFrame* f = runningHooks_; f; f = f->outer) {
+    if (f->behaviour == &b) return true;
+  }
+  return false;
+}
+
 bool Engine::Busy(GameObject& root) const {
-  std::vector<const GameObject*> stack{&root};
-  while (!stack.empty()) {
-    const GameObject* go = stack.back();
-    stack.pop_back();
-    for (const auto& c : go->components_) {
-      const auto* b = dynamic_cast<const Behaviour*>(c.get());
-      if (b && b->callbackDepth_ > 0) return true;
-    }
-    for (const Transform* t : go->transform().children()) stack.push_back(&t->gameObject());
+  for (const detail::HookFrame* f = runningHooks_; f; f = f->outer) {
+    if (f->behaviour && f->behaviour->transform().IsChildOf(&root.transform())) return true;
   }
   return false;
 }
@@ -429,6 +445,7 @@ void Engine::DestroyImmediate(Object* target) {
     if (go->tearingDown_) return;
     if (Busy(*go)) {
       deferredDestroys_.emplace_back(go);
+      deferredPending_ = true;
       return;
     }
     std::vector<GameObject*> one{go};
@@ -440,8 +457,9 @@ void Engine::DestroyImmediate(Object* target) {
     }
     if (c->gameObject().tearingDown_) return;
     auto* b = dynamic_cast<Behaviour*>(c);
-    if (b && b->callbackDepth_ > 0) {
+    if (b && Running(*b)) {
       deferredDestroys_.emplace_back(c);
+      deferredPending_ = true;
       return;
     }
     FreeComponent(c);
@@ -452,6 +470,7 @@ void Engine::RunDeferredDestroys() {
   // Each target is tried again; one whose code still runs further up the stack waits once more.
   std::vector<Ref<Object>> due;
   due.swap(deferredDestroys_);
+  deferredPending_ = false;
   for (auto& ref : due) {
     if (Object* o = ref.get()) DestroyImmediate(o);
   }

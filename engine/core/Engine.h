@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -26,6 +27,17 @@ class Object;
 
 using SceneBuilder = std::function<void()>;
 
+namespace detail {
+// Whose hook is running; frames chain outwards on the stack (see HookScope), so the hot path
+// only stores a pointer and never writes to the behaviour itself. Empty between hooks of a run.
+struct HookFrame {
+  Behaviour* behaviour;
+  HookFrame* outer;
+};
+}  // namespace detail
+
+class HookScope;
+
 struct EngineOptions {
   // A virtual clock advances by frameTime each frame; otherwise the wall clock is read.
   bool virtualClock = true;
@@ -43,7 +55,12 @@ class Engine {
   static Engine* Current() { return current_; }
   static Engine& Get();
 
-  // One whole frame, in the order the game's behaviours rely on (see Engine.cpp).
+  // One whole frame, in the order the game's behaviours rely on: input; Start of what became
+  // live; fixed steps (FixedUpdate, physics, fixed-step waits); Update; sequences waiting on time,
+  // frames or conditions (a condition is first checked the frame after the wait began) and
+  // delayed calls; animation; LateUpdate; deferred destroys; draw; end-of-frame waits and the
+  // destroys they made; a requested scene. deltaTime is the real frame time capped at
+  // maximumDeltaTime, then scaled; real-time waits run on while the time scale is 0.
   void Frame();
   void SetFrameTime(double seconds) { options_.frameTime = seconds; }
   const EngineOptions& options() const { return options_; }
@@ -99,7 +116,6 @@ class Engine {
   // happens as soon as that code returns, so no callback ever runs on in a freed object. An
   // object that is already being torn down is left to that teardown.
   void DestroyImmediate(Object* target);
-  bool hasDeferredDestroys() const { return !deferredDestroys_.empty(); }
   void RunDeferredDestroys();
   void DontDestroyOnLoad(GameObject* go);
   size_t objectCount() const { return objects_.size(); }
@@ -119,6 +135,9 @@ class Engine {
   // registering scenes; the engine knows no scene of its own.
   void SetBuildList(std::vector<std::string> names);
   const std::vector<std::string>& buildList() const { return buildList_; }
+  // A scene builder is not all or nothing: one that throws (an empty handle, anything) logs once
+  // and stops there, and the objects it made before the throw wake as the scene. C++ cannot go on
+  // after the throwing statement without a guard per step, so "what ran stays" is the rule.
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasSceneBuilder(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
   // Deferred to the end of the frame; the last request of a frame wins. A request made while the
@@ -139,6 +158,8 @@ class Engine {
  private:
   friend class GameObject;
   friend class CoroutineScheduler;
+  friend class HookScope;
+  bool Running(const Behaviour& b) const;
   void Awaken(GameObject& go);
   void GoLive(Behaviour& b);
   void GoDormant(Behaviour& b, bool stopRoutines);
@@ -159,6 +180,9 @@ class Engine {
   void ForSystems(const char* hook, F&& f);
 
   static Engine* current_;
+  // Read around every hook, so they are plain statics rather than members behind current_.
+  static inline bool deferredPending_ = false;  // deferredDestroys_ is not empty
+  static inline detail::HookFrame* runningHooks_ = nullptr;
   EngineOptions options_;
   std::vector<EngineSystem*> systems_;
   mutable std::unordered_map<std::type_index, EngineSystem*> systemIndex_;

@@ -102,13 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   1,
                   {"frame 2", "r:Start", "r:Update", "r:LateUpdate", "draw", "endOfFrame", "end"}},
-        OrderCase{"DestroysHappenBeforeDraw",
-                  [](Harness&) {
-                    Recorder* r = Spawn("r");
-                    r->onUpdate = [r] { Destroy(&r->gameObject()); };
-                  },
-                  1,
-                  {"frame 2", "r:Start", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy", "draw", "end"}},
+        OrderCase{
+            "DestroysHappenBeforeDraw",
+            [](Harness&) {
+              Recorder* r = Spawn("r");
+              r->onUpdate = [r] { Destroy(&r->gameObject()); };
+            },
+            1,
+            {"frame 2", "r:Start", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy", "draw", "end"}},
         OrderCase{"NextFrameStartedInUpdateResumesNextFrame",
                   [](Harness&) {
                     Recorder* r = Spawn("r");
@@ -146,27 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   2,
                   {"frame 2", "f:Start", "f:FixedUpdate", "n:Awake", "n:OnEnable", "f:Update", "f:LateUpdate",
-                   "draw", "end", "frame 3", "n:Start", "f:FixedUpdate", "f:Update", "n:Update", "f:LateUpdate",
-                   "n:LateUpdate", "draw", "end"}},
-        OrderCase{"CreatedInLateUpdateStartsNextFrame",
-                  [](Harness&) {
-                    Recorder* r = Spawn("r");
-                    r->onLateUpdate = Once([] { Spawn("n"); });
-                  },
-                  2,
-                  {"frame 2", "r:Start", "r:Update", "r:LateUpdate", "n:Awake", "n:OnEnable", "draw", "end",
-                   "frame 3", "n:Start", "r:Update", "n:Update", "r:LateUpdate", "n:LateUpdate", "draw", "end"}},
-        OrderCase{"CreatedAtEndOfFrameStartsNextFrame",
-                  [](Harness&) {
-                    Recorder* r = Spawn("r");
-                    r->StartCoroutine(Waits([]() -> Coroutine {
-                      co_await EndOfFrame{};
-                      Spawn("n");
-                    }));
-                  },
-                  2,
-                  {"frame 2", "r:Start", "r:Update", "r:LateUpdate", "draw", "n:Awake", "n:OnEnable", "end",
-                   "frame 3", "n:Start", "r:Update", "n:Update", "r:LateUpdate", "n:LateUpdate", "draw", "end"}}),
+                   "draw", "end", "frame 3", "n:Start", "f:FixedUpdate", "f:Update", "n:Update",
+                   "f:LateUpdate", "n:LateUpdate", "draw", "end"}},
+        OrderCase{
+            "CreatedInLateUpdateStartsNextFrame",
+            [](Harness&) {
+              Recorder* r = Spawn("r");
+              r->onLateUpdate = Once([] { Spawn("n"); });
+            },
+            2,
+            {"frame 2", "r:Start", "r:Update", "r:LateUpdate", "n:Awake", "n:OnEnable", "draw", "end",
+             "frame 3", "n:Start", "r:Update", "n:Update", "r:LateUpdate", "n:LateUpdate", "draw", "end"}},
+        OrderCase{
+            "CreatedAtEndOfFrameStartsNextFrame",
+            [](Harness&) {
+              Recorder* r = Spawn("r");
+              r->StartCoroutine(Waits([]() -> Coroutine {
+                co_await EndOfFrame{};
+                Spawn("n");
+              }));
+            },
+            2,
+            {"frame 2", "r:Start", "r:Update", "r:LateUpdate", "draw", "n:Awake", "n:OnEnable", "end",
+             "frame 3", "n:Start", "r:Update", "n:Update", "r:LateUpdate", "n:LateUpdate", "draw", "end"}}),
     [](const ::testing::TestParamInfo<OrderCase>& i) { return std::string(i.param.name); });
 
 // --- Clock ---
@@ -246,16 +249,15 @@ Coroutine FrameThenFixed() {
   Note("inner");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Awaiting,
-                         ::testing::Values(AwaitCase{"TwoFrames", TwoFrames, false},
-                                           AwaitCase{"TwoFramesFromUpdate", TwoFrames, true},
-                                           AwaitCase{"OneFrame", OneFrame, false},
-                                           AwaitCase{"OneFrameFromUpdate", OneFrame, true},
-                                           AwaitCase{"Seconds", Seconds, false},
-                                           AwaitCase{"SecondsFromUpdate", Seconds, true},
-                                           AwaitCase{"EndOfFrame", FrameThenEnd, true},
-                                           AwaitCase{"FixedStep", FrameThenFixed, true}),
-                         [](const ::testing::TestParamInfo<AwaitCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Awaiting,
+    ::testing::Values(AwaitCase{"TwoFrames", TwoFrames, false},
+                      AwaitCase{"TwoFramesFromUpdate", TwoFrames, true},
+                      AwaitCase{"OneFrame", OneFrame, false}, AwaitCase{"OneFrameFromUpdate", OneFrame, true},
+                      AwaitCase{"Seconds", Seconds, false}, AwaitCase{"SecondsFromUpdate", Seconds, true},
+                      AwaitCase{"EndOfFrame", FrameThenEnd, true},
+                      AwaitCase{"FixedStep", FrameThenFixed, true}),
+    [](const ::testing::TestParamInfo<AwaitCase>& i) { return std::string(i.param.name); });
 
 // --- Typed system lookup ---
 

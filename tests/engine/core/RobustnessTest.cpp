@@ -192,65 +192,65 @@ struct ThrowingSystem : EngineSystem {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Exceptions,
-    ::testing::Values(
-        Row{"Awake", [](Harness& h) { ThrowFrom(h, "Awake"); }},
-        Row{"OnEnable", [](Harness& h) { ThrowFrom(h, "OnEnable"); }},
-        Row{"Start", [](Harness& h) { ThrowFrom(h, "Start"); }},
-        Row{"FixedUpdate", [](Harness& h) { ThrowFrom(h, "FixedUpdate"); }},
-        Row{"Update", [](Harness& h) { ThrowFrom(h, "Update"); }},
-        Row{"LateUpdate", [](Harness& h) { ThrowFrom(h, "LateUpdate"); }},
-        Row{"OnDisable", [](Harness& h) { ThrowFrom(h, "OnDisable"); }},
-        Row{"OnDestroy", [](Harness& h) { ThrowFrom(h, "OnDestroy"); }},
-        Row{"Sequence", [](Harness& h) { ThrowFrom(h, "sequence"); }},
-        Row{"DelayedCall", [](Harness& h) { ThrowFrom(h, "delayed call"); }},
-        Row{"EngineSystem",
-            [](Harness& h) {
-              auto* s = h.engine().AddOwnedSystem(std::make_unique<ThrowingSystem>());
-              GameObject::Create("late")->AddComponent<Recorder>();
-              h.Step(2);
-              EXPECT_EQ(s->draws, 2);
-              EXPECT_EQ(Only("Update").size(), 2u);
-              EXPECT_EQ(h.log().CountLevel(LogLevel::Error), 1);
-            }},
-        Row{"TemplateBuilderDiscardsItsPartialHierarchy",
-            [](Harness& h) {
-              h.RegisterTemplate("Menus/Inner", [] {
-                GameObject* inner = GameObject::Create("inner");
-                inner->AddComponent<Recorder>();
-                return inner;
-              });
-              h.RegisterTemplate("Menus/Broken", [] {
-                GameObject* root = GameObject::Create("root");
-                root->AddComponent<Recorder>();
-                Instantiate(Resources::Load("Menus/Inner"), &root->transform());
-                GameObject::Create("child", &root->transform())->AddComponent<Recorder>();
-                throw 42;
-                return root;
-              });
-              GameObject* canvas = GameObject::Create("canvas");
-              const size_t objects = h.engine().objectCount();
-              EXPECT_EQ(Instantiate(Resources::Load("Menus/Broken"), &canvas->transform()), nullptr);
-              h.Step(2);
-              EXPECT_TRUE(Journal().empty());  // nothing of it woke, nothing of it was told
-              EXPECT_EQ(h.engine().objectCount(), objects);
-              EXPECT_TRUE(canvas->transform().children().empty());
-              EXPECT_EQ(h.log().CountLevel(LogLevel::Error), 1);
-            }},
-        Row{"EmptyHandleInSceneBuilderKeepsWhatRan",
-            [](Harness& h) {
-              h.RegisterScene("MainMenu", [] {
-                GameObject::Create("before")->AddComponent<Recorder>();
-                Ref<GameObject> missing;
-                missing->SetActive(false);  // logs and ends the builder here
-                GameObject::Create("after")->AddComponent<Recorder>();
-              });
-              ASSERT_TRUE(h.LoadScene("MainMenu"));
-              h.Step(2);
-              EXPECT_EQ(h.activeSceneName(), "MainMenu");
-              EXPECT_EQ(Only("Update"), (Lines{"before:Update", "before:Update"}));
-              EXPECT_EQ(h.Find("after"), nullptr);
-              EXPECT_EQ(h.log().CountLevel(LogLevel::Error), 1);  // the empty handle, once
-            }}),
+    ::testing::Values(Row{"Awake", [](Harness& h) { ThrowFrom(h, "Awake"); }},
+                      Row{"OnEnable", [](Harness& h) { ThrowFrom(h, "OnEnable"); }},
+                      Row{"Start", [](Harness& h) { ThrowFrom(h, "Start"); }},
+                      Row{"FixedUpdate", [](Harness& h) { ThrowFrom(h, "FixedUpdate"); }},
+                      Row{"Update", [](Harness& h) { ThrowFrom(h, "Update"); }},
+                      Row{"LateUpdate", [](Harness& h) { ThrowFrom(h, "LateUpdate"); }},
+                      Row{"OnDisable", [](Harness& h) { ThrowFrom(h, "OnDisable"); }},
+                      Row{"OnDestroy", [](Harness& h) { ThrowFrom(h, "OnDestroy"); }},
+                      Row{"Sequence", [](Harness& h) { ThrowFrom(h, "sequence"); }},
+                      Row{"DelayedCall", [](Harness& h) { ThrowFrom(h, "delayed call"); }},
+                      Row{"EngineSystem",
+                          [](Harness& h) {
+                            auto* s = h.engine().AddOwnedSystem(std::make_unique<ThrowingSystem>());
+                            GameObject::Create("late")->AddComponent<Recorder>();
+                            h.Step(2);
+                            EXPECT_EQ(s->draws, 2);
+                            EXPECT_EQ(Only("Update").size(), 2u);
+                            EXPECT_EQ(h.log().CountLevel(LogLevel::Error), 1);
+                          }},
+                      Row{"TemplateBuilderDiscardsItsPartialHierarchy",
+                          [](Harness& h) {
+                            h.RegisterTemplate("Menus/Inner", [] {
+                              GameObject* inner = GameObject::Create("inner");
+                              inner->AddComponent<Recorder>();
+                              return inner;
+                            });
+                            h.RegisterTemplate("Menus/Broken", [] {
+                              GameObject* root = GameObject::Create("root");
+                              root->AddComponent<Recorder>();
+                              Instantiate(Resources::Load("Menus/Inner"), &root->transform());
+                              GameObject::Create("child", &root->transform())->AddComponent<Recorder>();
+                              throw 42;
+                              return root;
+                            });
+                            GameObject* canvas = GameObject::Create("canvas");
+                            const size_t objects = h.engine().objectCount();
+                            EXPECT_EQ(Instantiate(Resources::Load("Menus/Broken"), &canvas->transform()),
+                                      nullptr);
+                            h.Step(2);
+                            EXPECT_TRUE(Journal().empty());  // nothing of it woke, nothing of it was told
+                            EXPECT_EQ(h.engine().objectCount(), objects);
+                            EXPECT_TRUE(canvas->transform().children().empty());
+                            EXPECT_EQ(h.log().CountLevel(LogLevel::Error), 1);
+                          }},
+                      Row{"EmptyHandleInSceneBuilderKeepsWhatRan",
+                          [](Harness& h) {
+                            h.RegisterScene("MainMenu", [] {
+                              GameObject::Create("before")->AddComponent<Recorder>();
+                              Ref<GameObject> missing;
+                              missing->SetActive(false);  // logs and ends the builder here
+                              GameObject::Create("after")->AddComponent<Recorder>();
+                            });
+                            ASSERT_TRUE(h.LoadScene("MainMenu"));
+                            h.Step(2);
+                            EXPECT_EQ(h.activeSceneName(), "MainMenu");
+                            EXPECT_EQ(Only("Update"), (Lines{"before:Update", "before:Update"}));
+                            EXPECT_EQ(h.Find("after"), nullptr);
+                            EXPECT_EQ(h.log().CountLevel(LogLevel::Error), 1);  // the empty handle, once
+                          }}),
     RowName);
 
 // --- Unload: what handlers of a going scene may do. ---
@@ -289,34 +289,35 @@ Coroutine Forever() {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UnloadHandlers,
-    ::testing::Values(
-        UnloadRow{"SequenceStartedInOnDisable",
-                  [](Recorder& r) { r.onDisable = [&r] { r.StartCoroutine(Forever()); }; },
-                  [](Harness& h, int, int) {
-                    EXPECT_EQ(h.engine().scheduler().runningCount(), 0u);
-                    EXPECT_TRUE(h.log().HasFragment("being destroyed"));
-                  }},
-        UnloadRow{"SequenceStartedInOnDestroy",
-                  [](Recorder& r) { r.onDestroy = [&r] { r.StartCoroutine(Forever()); }; },
-                  [](Harness& h, int, int) {
-                    EXPECT_EQ(h.engine().scheduler().runningCount(), 0u);
-                    EXPECT_TRUE(h.log().HasFragment("being destroyed"));
-                  }},
-        UnloadRow{"LoadRequestedDuringUnloadReplacesTheSceneBeingLoaded",
-                  [](Recorder& r) { r.onDestroy = [] { SceneManager::LoadScene("Mode1"); }; },
-                  [](Harness& h, int mode1Builds, int gamePlayBuilds) {
-                    EXPECT_EQ(h.activeSceneName(), "Mode1");
-                    EXPECT_EQ(mode1Builds, 1);  // and no second load a frame later
-                    EXPECT_EQ(gamePlayBuilds, 0);
-                  }},
-        UnloadRow{"ChildCreatedUnderTheGoingObject",
-                  [](Recorder& r) {
-                    r.onDestroy = [&r] { GameObject::Create("late", &r.transform())->AddComponent<Recorder>(); };
-                  },
-                  [](Harness& h, int, int) {
-                    EXPECT_EQ(h.FindIncludingInactive("late"), nullptr);
-                    EXPECT_EQ(Only("OnDestroy"), (Lines{"menu:OnDestroy", "late:OnDestroy"}));
-                  }}),
+    ::testing::Values(UnloadRow{"SequenceStartedInOnDisable",
+                                [](Recorder& r) { r.onDisable = [&r] { r.StartCoroutine(Forever()); }; },
+                                [](Harness& h, int, int) {
+                                  EXPECT_EQ(h.engine().scheduler().runningCount(), 0u);
+                                  EXPECT_TRUE(h.log().HasFragment("being destroyed"));
+                                }},
+                      UnloadRow{"SequenceStartedInOnDestroy",
+                                [](Recorder& r) { r.onDestroy = [&r] { r.StartCoroutine(Forever()); }; },
+                                [](Harness& h, int, int) {
+                                  EXPECT_EQ(h.engine().scheduler().runningCount(), 0u);
+                                  EXPECT_TRUE(h.log().HasFragment("being destroyed"));
+                                }},
+                      UnloadRow{"LoadRequestedDuringUnloadReplacesTheSceneBeingLoaded",
+                                [](Recorder& r) { r.onDestroy = [] { SceneManager::LoadScene("Mode1"); }; },
+                                [](Harness& h, int mode1Builds, int gamePlayBuilds) {
+                                  EXPECT_EQ(h.activeSceneName(), "Mode1");
+                                  EXPECT_EQ(mode1Builds, 1);  // and no second load a frame later
+                                  EXPECT_EQ(gamePlayBuilds, 0);
+                                }},
+                      UnloadRow{"ChildCreatedUnderTheGoingObject",
+                                [](Recorder& r) {
+                                  r.onDestroy = [&r] {
+                                    GameObject::Create("late", &r.transform())->AddComponent<Recorder>();
+                                  };
+                                },
+                                [](Harness& h, int, int) {
+                                  EXPECT_EQ(h.FindIncludingInactive("late"), nullptr);
+                                  EXPECT_EQ(Only("OnDestroy"), (Lines{"menu:OnDestroy", "late:OnDestroy"}));
+                                }}),
     [](const ::testing::TestParamInfo<UnloadRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
