@@ -88,7 +88,7 @@ void CoroutineScheduler::File(CoEntry* e) {
     case WaitKind::Routine: {
       auto it = entries_.find(e->wait.routine);
       if (it != entries_.end() && it->second.get() != e) {
-        it->second->waiters.push_back(e->id);  // woken by that one's end, not polled
+        waiters_[e->wait.routine].push_back(e->id);  // woken by that one's end, not polled
       } else {
         frameWaits_.push_back(e);  // already over: resumes in the next sequence phase
       }
@@ -108,7 +108,13 @@ std::vector<uint64_t> CoroutineScheduler::Finish(CoEntry* e) {
     e->handle.destroy();
     e->handle = nullptr;
   }
-  std::vector<uint64_t> waiters = std::move(e->waiters);
+  std::vector<uint64_t> waiters;
+  if (!waiters_.empty()) {
+    if (auto w = waiters_.find(e->id); w != waiters_.end()) {
+      waiters = std::move(w->second);
+      waiters_.erase(w);
+    }
+  }
   const bool listed = e->state == CoEntry::State::Waiting;
   e->state = CoEntry::State::Dead;
   if (Behaviour* owner = e->owner) {

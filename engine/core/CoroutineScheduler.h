@@ -27,8 +27,7 @@ namespace detail {
 struct CoEntry {
   enum class State : uint8_t { Running, Waiting, Dead };
   uint64_t id = 0;
-  Behaviour* owner = nullptr;     // cleared by the owner's destructor, however it went
-  std::vector<uint64_t> waiters;  // sequences awaiting this one's end
+  Behaviour* owner = nullptr;  // cleared by the owner's destructor, however it went
   Coroutine::Handle handle;
   WaitRequest wait;
   State state = State::Running;
@@ -94,6 +93,9 @@ class CoroutineScheduler {
   std::vector<detail::CoEntry*> endWaits_;
   std::vector<std::unique_ptr<detail::CoEntry>> graveyard_;  // dead, maybe still listed
   std::vector<DelayedCall> calls_;
+  // Awaited sequence -> the sequences awaiting its end. Kept apart from the entries so that the
+  // per-frame walk over them stays compact.
+  std::unordered_map<uint64_t, std::vector<uint64_t>> waiters_;
 };
 
 }  // namespace engine
