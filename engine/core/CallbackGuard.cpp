@@ -1,5 +1,7 @@
 #include "engine/core/CallbackGuard.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -7,7 +9,7 @@ namespace engine::detail {
 
 void ReportCallbackFailure(std::string_view what, std::string_view who, const std::exception_ptr& error) {
   try {
-    std::rethrow_exception(error);
+    std::rethrow_exception(std::move(error));
   } catch (const EmptyHandleError&) {
     // Already reported where the empty handle was used.
   } catch (const std::exception& ex) {

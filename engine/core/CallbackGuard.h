@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -25,6 +26,20 @@ bool GuardedCall(std::string_view what, std::string_view who, F&& f) noexcept {
     return true;
   } catch (...) {
     detail::ReportCallbackFailure(what, who, std::current_exception());
+    return false;
+  }
+}
+
+// The same guard for the per-frame hooks: `who` is asked for the name only when something went
+// wrong, so a call that succeeds touches nothing but the callee.
+template <typename Who, typename F>
+requires std::is_invocable_r_v<std::string_view, Who&>
+bool GuardedCall(std::string_view what, Who&& who, F&& f) noexcept {
+  try {
+    std::forward<F>(f)();
+    return true;
+  } catch (...) {
+    detail::ReportCallbackFailure(what, who(), std::current_exception());
     return false;
   }
 }

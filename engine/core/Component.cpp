@@ -13,13 +13,25 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
+Behaviour::~Behaviour() {
+  // Whatever path freed this, no sequence may resume into it.
+  if (coroutines_.empty()) return;
+  if (Engine* engine = Engine::Current()) engine->scheduler().Orphan(*this);
+}
+
 void Behaviour::SetEnabled(bool on) { Engine::Get().SetBehaviourEnabled(*this, on); }
 
 bool Behaviour::isActiveAndEnabled() const { return live_; }
 
 CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
-  if (!gameObject().activeInHierarchy() || destroyed_) {
+  if (!gameObject().activeInHierarchy()) {
     Log::Error("Coroutine couldn't be started because the game object '{}' is inactive!", name());
+    return {};
+  }
+  // From OnDisable/OnDestroy of a going object (a scene unload, a Destroy): the sequence would
+  // outlive its owner, so it never starts.
+  if (destroyed_ || gameObject().isBeingDestroyed()) {
+    Log::Error("Coroutine couldn't be started because the game object '{}' is being destroyed", name());
     return {};
   }
   return Engine::Get().scheduler().Start(*this, std::move(routine));

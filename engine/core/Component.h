@@ -45,20 +45,44 @@ enum Phase : uint32_t {
 
 class Behaviour : public Component {
  public:
-  // --- Lifecycle. Each hook states what already holds when it runs. ---
-  // Object and all its components exist with their builder's fields set; siblings may not be awake.
+  ~Behaviour() override;
+  // --- Lifecycle. Each hook states what already holds when it runs and what is already gone. ---
+  //
+  // Every hook may do what ordinary game code does: create, show, hide or destroy objects (its
+  // own included), start and stop sequences, request a scene, throw. The engine stays sound:
+  // - A throw (a std::exception, an empty handle, `throw 42`) ends only that hook, with one error
+  //   line; the frame and every walk in it go on.
+  // - Destroy is deferred (after LateUpdate, again after the end-of-frame waits). DestroyImmediate
+  //   of an object whose hook is running, or of its parent, waits until that hook returns, so the
+  //   rest of the hook runs on a live object; it is gone before the engine calls anything else.
+  // - Hiding and re-showing an object from its own OnEnable is fine: it stays listed once.
+  // - Switching a component off (SetEnabled(false), also on an object that waits for its destroy)
+  //   stops its updates at once, from the next behaviour in the walk on.
+  // - A sequence cannot start on an object that is inactive or being destroyed (refused, logged).
+  // - An object created under a parent that is being destroyed is destroyed with it.
+
+  // Object and all its components exist with their builder's fields set; siblings may not be
+  // awake yet. Nothing of the object has run before.
   virtual void Awake() {}
-  // The component just became enabled on an object active in the hierarchy.
+  // The component just became enabled on an object active in the hierarchy (after Awake the first
+  // time). It may run again if the hook itself hides and re-shows the object.
   virtual void OnEnable() {}
-  // Once, before the first Update; every object of the same build is awake.
+  // Once, before the first Update (at the start of the next frame for anything made during one,
+  // in the same pass for anything made by another Start); every object of the same build is awake.
   virtual void Start() {}
+  // Every Start of this frame ran; fixed steps of this frame ran. Objects destroyed last frame are gone.
   virtual void Update() {}
-  // Once per fixed step (0.02 s of scaled time) before the physics step.
+  // Once per fixed step (0.02 s of scaled time) before the physics step; only after Start.
   virtual void FixedUpdate() {}
+  // Update, the sequences waiting on time or frames and the animation pass of this frame ran.
   virtual void LateUpdate() {}
-  // Just switched off (component disabled, object deactivated, or about to be destroyed).
+  // Just switched off (component disabled, object deactivated, or about to be destroyed). The
+  // object and its children still exist; during a destroy or an unload no OnDestroy has run yet
+  // for anything going with it, and sequences can no longer be started on it.
   virtual void OnDisable() {}
-  // About to be freed; OnDisable already ran. Other objects may already be disabled.
+  // About to be freed; OnDisable already ran, its sequences are stopped. Everything going with it
+  // (its children, the rest of an unloading scene) still exists but is already disabled. A scene
+  // requested from here replaces the one about to load.
   virtual void OnDestroy() {}
 
   // --- Contacts (sent by the physics system to the collider's object and its body's object). ---
@@ -114,6 +138,7 @@ class Behaviour : public Component {
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
   bool destroyed_ = false;
+  bool listed_ = false;  // in the phase lists its hooks name
   uint32_t phaseMask_ = 0;
   int order_ = 0;
   uint64_t seq_ = 0;

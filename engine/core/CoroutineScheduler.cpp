@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -27,17 +28,10 @@ WaitRequest MakeWait(WaitKind kind, double duration) {
 }  // namespace detail
 
 namespace {
-void LogRoutineError(const Behaviour* owner, const std::exception_ptr& error) {
-  const std::string where = owner ? owner->name() : std::string("?");
-  try {
-    std::rethrow_exception(error);
-  } catch (const EmptyHandleError&) {
-    // Already reported where it happened.
-  } catch (const std::exception& ex) {
-    Log::Error("timed sequence on {} stopped by an error: {}", where, ex.what());
-  } catch (...) {
-    Log::Error("timed sequence on {} stopped by an unknown error", where);
-  }
+void ReportRoutineError(const CoEntry& e, const std::exception_ptr& error) {
+  const Behaviour* owner = e.owner;
+  detail::ReportCallbackFailure("timed sequence",
+                                owner ? std::string_view(owner->name()) : "a destroyed object", error);
 }
 }  // namespace
 
@@ -59,17 +53,28 @@ CoroutineHandle CoroutineScheduler::Start(Behaviour& owner, Coroutine routine) {
   entries_.emplace(e->id, std::move(entry));
   owner.coroutines_.push_back(e->id);
   const uint64_t id = e->id;
-  Resume(e);
+  HookScope hooks;
+  Resume(e, hooks);
   return CoroutineHandle{id};
 }
 
-void CoroutineScheduler::Resume(CoEntry* e) {
+void CoroutineScheduler::Resume(CoEntry* e, HookScope& hooks) {
+  Behaviour* owner = e->owner;
+  if (!owner) {
+    // Its owner went without stopping it: the frame may point into the freed owner, so the
+    // sequence ends here and is never resumed.
+    const uint64_t id = e->id;
+    Wake(Finish(e), id, &hooks);
+    return;
+  }
   e->state = CoEntry::State::Running;
   e->wait = WaitRequest{};
-  e->handle.resume();
+  hooks.Call(*owner, "timed sequence", [e] { e->handle.resume(); });
+  // An owner destroyed during the step stopped its sequences, which marks this one cancelled.
   if (e->handle.done() || e->cancelRequested) {
-    if (e->handle.done() && e->handle.promise().error) LogRoutineError(e->owner, e->handle.promise().error);
-    Finish(e);
+    if (e->handle.done() && e->handle.promise().error) ReportRoutineError(*e, e->handle.promise().error);
+    const uint64_t id = e->id;
+    Wake(Finish(e), id, &hooks);
     return;
   }
   e->state = CoEntry::State::Waiting;
@@ -80,6 +85,15 @@ void CoroutineScheduler::File(CoEntry* e) {
   switch (e->wait.kind) {
     case WaitKind::EndOfFrame: endWaits_.push_back(e); break;
     case WaitKind::FixedStep: fixedWaits_.push_back(e); break;
+    case WaitKind::Routine: {
+      auto it = entries_.find(e->wait.routine);
+      if (it != entries_.end() && it->second.get() != e) {
+        waiters_[e->wait.routine].push_back(e->id);  // woken by that one's end, not polled
+      } else {
+        frameWaits_.push_back(e);  // already over: resumes in the next sequence phase
+      }
+      break;
+    }
     case WaitKind::None:
       // Suspended on something that is not ours: treat it as a wait for the next frame.
       e->wait = detail::MakeWait(WaitKind::NextFrame);
@@ -89,24 +103,47 @@ void CoroutineScheduler::File(CoEntry* e) {
   }
 }
 
-void CoroutineScheduler::Finish(CoEntry* e) {
+std::vector<uint64_t> CoroutineScheduler::Finish(CoEntry* e) {
   if (e->handle) {
     e->handle.destroy();
     e->handle = nullptr;
   }
+  std::vector<uint64_t> waiters;
+  if (!waiters_.empty()) {
+    if (auto w = waiters_.find(e->id); w != waiters_.end()) {
+      waiters = std::move(w->second);
+      waiters_.erase(w);
+    }
+  }
   const bool listed = e->state == CoEntry::State::Waiting;
   e->state = CoEntry::State::Dead;
-  if (e->owner) {
-    auto& mine = e->owner->coroutines_;
+  if (Behaviour* owner = e->owner) {
+    auto& mine = owner->coroutines_;
     mine.erase(std::remove(mine.begin(), mine.end(), e->id), mine.end());
   }
   auto it = entries_.find(e->id);
-  if (it == entries_.end()) return;
+  if (it == entries_.end()) return waiters;
   if (listed) {
     graveyard_.push_back(std::move(it->second));
     entries_.erase(it);
   } else {
     entries_.erase(it);  // frees e: nobody lists a running sequence
+  }
+  return waiters;
+}
+
+void CoroutineScheduler::Wake(const std::vector<uint64_t>& waiters, uint64_t ended, HookScope* now) {
+  for (uint64_t id : waiters) {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) continue;  // stopped while it waited
+    CoEntry* w = it->second.get();
+    if (w->state != CoEntry::State::Waiting || w->wait.kind != WaitKind::Routine || w->wait.routine != ended)
+      continue;
+    if (now) {
+      Resume(w, *now);
+    } else {
+      frameWaits_.push_back(w);
+    }
   }
 }
 
@@ -118,7 +155,20 @@ void CoroutineScheduler::Stop(uint64_t id) {
     e->cancelRequested = true;
     return;
   }
-  Finish(e);
+  // Stopped from outside: whoever awaited it goes on in the next sequence phase, not inside
+  // the caller that stopped it.
+  Wake(Finish(e), id, nullptr);
+}
+
+void CoroutineScheduler::Orphan(Behaviour& owner) {
+  const std::vector<uint64_t> ids = std::move(owner.coroutines_);
+  owner.coroutines_.clear();
+  for (uint64_t id : ids) {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) continue;
+    it->second->owner = nullptr;
+    Stop(id);
+  }
 }
 
 bool CoroutineScheduler::IsRunning(uint64_t id) const { return entries_.count(id) != 0; }
@@ -142,23 +192,29 @@ void CoroutineScheduler::Walk(std::vector<CoEntry*>& list, bool checkReady) {
   current.swap(list);
   std::vector<CoEntry*> keep;
   keep.reserve(current.size());
+  HookScope hooks;
   for (CoEntry* e : current) {
     if (e->state == CoEntry::State::Dead) continue;
     bool ready = true;
-    if (checkReady) {
-      try {
-        ready = Ready(*e);
-      } catch (...) {
-        LogRoutineError(e->owner, std::current_exception());
-        Finish(e);
+    if (checkReady && e->wait.kind == WaitKind::Until) {
+      // Only a condition runs game code here; the other waits are plain arithmetic.
+      const auto who = [e]() -> std::string_view {
+        const Behaviour* owner = e->owner;
+        return owner ? std::string_view(owner->name()) : "a destroyed object";
+      };
+      if (!GuardedCall("wait condition", who, [&] { ready = Ready(*e); })) {
+        const uint64_t id = e->id;
+        Wake(Finish(e), id, &hooks);
         continue;
       }
+    } else if (checkReady) {
+      ready = Ready(*e);
     }
     if (!ready) {
       keep.push_back(e);
       continue;
     }
-    Resume(e);
+    Resume(e, hooks);
   }
   // Waits filed while walking go after the ones that kept waiting.
   keep.insert(keep.end(), list.begin(), list.end());
@@ -193,7 +249,7 @@ void CoroutineScheduler::CancelInvoke(const Behaviour& owner, std::string_view m
 
 bool CoroutineScheduler::IsInvoking(const Behaviour& owner, std::string_view method, bool all) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
-    return !c.dead && c.owner.get() == &owner && (all || c.method == method);
+    return !c.dead && c.owner.get() == &owner && (all || c.method == method) && owner.FindInvokable(c.method);
   });
 }
 
@@ -220,12 +276,7 @@ void CoroutineScheduler::RunDelayedCalls() {
     }
     if (!method) continue;
     std::function<void()> call = *method;  // the call may register or cancel others
-    try {
-      call();
-    } catch (const EmptyHandleError&) {
-    } catch (const std::exception& ex) {
-      Log::Error("delayed call {} on {} failed: {}", calls_[i].method, owner->name(), ex.what());
-    }
+    CallHook(*owner, "delayed call", call);
   }
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const DelayedCall& c) { return c.dead; }),
                calls_.end());

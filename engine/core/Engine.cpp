@@ -7,6 +7,7 @@
 
 #include "engine/core/DrawList2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookCall.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Overlay.h"
@@ -41,6 +42,7 @@ Engine& Engine::Get() {
 Engine::Engine(EngineOptions options) : options_(options) {
   if (current_) Log::Warning("a second engine replaces the running one");
   current_ = this;
+  deferredPending_ = false;
   Time::s_ = Time::State{};
   Random::InitState(options_.seed);
   Resources::Reset();
@@ -62,7 +64,10 @@ Engine::~Engine() {
   systems_.clear();
   owned_.clear();
   Resources::Reset();
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) {
+    current_ = nullptr;
+    deferredPending_ = false;
+  }
 }
 
 int Engine::ExecutionOrderOf(std::type_index type) const {
@@ -71,36 +76,27 @@ int Engine::ExecutionOrderOf(std::type_index type) const {
 }
 
 void Engine::AddSystem(EngineSystem* system) {
+  systemIndex_.clear();
   systems_.push_back(system);
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](EngineSystem* a, EngineSystem* b) { return a->Priority() < b->Priority(); });
+  // Registered under its own type; the first of a type wins, as a walk in priority order would.
+  for (EngineSystem* s : systems_) systemIndex_.emplace(std::type_index(typeid(*s)), s);
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
+  systemIndex_.clear();
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+  for (EngineSystem* s : systems_) systemIndex_.emplace(std::type_index(typeid(*s)), s);
 }
 
 template <typename F>
-void Engine::ForSystems(F&& f) {
+void Engine::ForSystems(const char* hook, F&& f) {
   const std::vector<EngineSystem*> snapshot = systems_;
   for (EngineSystem* s : snapshot) {
-    try {
-      f(*s);
-    } catch (const EmptyHandleError&) {
-    } catch (const std::exception& ex) {
-      Log::Error("engine system failed: {}", ex.what());
-    }
-  }
-}
-
-template <typename F>
-void Engine::Guarded(Behaviour* b, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const EmptyHandleError&) {
-    // Reported where the empty handle was used.
-  } catch (const std::exception& ex) {
-    Log::Error("{} of {} failed: {}", hook, b->name(), ex.what());
+    // One system may remove another (or itself) during the walk; a removed one is not called.
+    if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) continue;
+    GuardedCall(hook, "an engine system", [&] { f(*s); });
   }
 }
 
@@ -123,40 +119,49 @@ void Engine::Frame() {
   t.time += t.deltaTime;
 
   // 1. Input: devices polled, UI clicks dispatched.
-  ForSystems([](EngineSystem& s) { s.OnInput(); });
+  ForSystems("OnInput", [](EngineSystem& s) { s.OnInput(); });
   // 2. Start of components that became live since the last frame.
   RunStarts();
   // 3. Fixed steps: FixedUpdate, physics and contacts, then sequences waiting for the step.
   FixedSteps();
   // 4. Update.
-  update_.Walk([this](Behaviour* b) {
-    if (b->started_) Guarded(b, "Update", [b] { b->Update(); });
-  });
+  {
+    HookScope hooks;
+    update_.Walk([&hooks](Behaviour* b) {
+      if (b->started_) hooks.Call(*b, "Update", [b] { b->Update(); });
+    });
+  }
   // 5. Timed sequences and delayed calls.
   scheduler_.ResumeFrameWaits();
   scheduler_.RunDelayedCalls();
   RunDelayedDestroys();
   // 6. Animation and the IK pass.
-  ForSystems([](EngineSystem& s) { s.OnAnimate(); });
+  ForSystems("OnAnimate", [](EngineSystem& s) { s.OnAnimate(); });
   // 7. LateUpdate.
-  lateUpdate_.Walk([this](Behaviour* b) {
-    if (b->started_) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
-  });
+  {
+    HookScope hooks;
+    lateUpdate_.Walk([&hooks](Behaviour* b) {
+      if (b->started_) hooks.Call(*b, "LateUpdate", [b] { b->LateUpdate(); });
+    });
+  }
   // 8. Deferred destroys, so nothing destroyed this frame is drawn.
   FlushDestroys();
   // 9. Draw: the overlay hooks fill the overlay, then the systems draw world, UI and overlay.
   DrawList2D::Frame().Clear();
   Overlay::Clear();
-  onGui_.Walk([this](Behaviour* b) {
-    if (b->started_) Guarded(b, "OnGUI", [b] { b->OnGUI(); });
-  });
-  ForSystems([](EngineSystem& s) { s.OnDraw(); });
+  {
+    HookScope hooks;
+    onGui_.Walk([&hooks](Behaviour* b) {
+      if (b->started_) hooks.Call(*b, "OnGUI", [b] { b->OnGUI(); });
+    });
+  }
+  ForSystems("OnDraw", [](EngineSystem& s) { s.OnDraw(); });
   // 10. End-of-frame waits, and the destroys they made.
   scheduler_.ResumeEndOfFrame();
   FlushDestroys();
   // 11. A requested scene replaces the current one.
   if (pendingScene_ >= 0) ProcessSceneLoad();
-  ForSystems([](EngineSystem& s) { s.OnFrameEnd(); });
+  ForSystems("OnFrameEnd", [](EngineSystem& s) { s.OnFrameEnd(); });
   // Edges ("down this frame") end with the frame, so input scripted between frames is seen.
   Input::EndFrame();
   scheduler_.Collect();
@@ -175,10 +180,13 @@ void Engine::FixedSteps() {
     t.fixedTime += t.fixedDeltaTime;
     ++steps;
     t.inFixedStep = true;
-    fixedUpdate_.Walk([this](Behaviour* b) {
-      if (b->started_) Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-    });
-    ForSystems([](EngineSystem& s) { s.OnFixedStep(); });
+    {
+      HookScope hooks;
+      fixedUpdate_.Walk([&hooks](Behaviour* b) {
+        if (b->started_) hooks.Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+      });
+    }
+    ForSystems("OnFixedStep", [](EngineSystem& s) { s.OnFixedStep(); });
     t.inFixedStep = false;
     scheduler_.ResumeFixedWaits();
   }
@@ -198,14 +206,14 @@ void Engine::RunStarts() {
       b->startQueued_ = false;
       if (!b->live_ || b->started_) continue;
       b->started_ = true;
-      Guarded(b, "Start", [b] { b->Start(); });
+      CallHook(*b, "Start", [b] { b->Start(); });
     }
   }
 }
 
 void Engine::SendApplicationFocus(bool hasFocus) {
   focus_.Walk(
-      [&](Behaviour* b) { Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); }); });
+      [&](Behaviour* b) { CallHook(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,7 +234,21 @@ GameObject* Engine::CreateObject(std::string name) {
   return raw;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+size_t Engine::BeginBuild() {
+  ++buildDepth_;
+  return built_.size();
+}
+
+void Engine::DiscardBuild(size_t mark) {
+  if (mark >= built_.size()) return;
+  std::vector<GameObject*> doomed;
+  for (size_t i = mark; i < built_.size(); ++i) {
+    if (GameObject* go = built_[i].get()) doomed.push_back(go);
+  }
+  built_.erase(built_.begin() + static_cast<std::ptrdiff_t>(mark), built_.end());
+  // Nothing in it woke, so nothing hears of it: no OnDisable, no OnDestroy.
+  TearDown(doomed);
+}
 
 void Engine::EndBuild() {
   if (buildDepth_ == 0) return;
@@ -255,9 +277,11 @@ void Engine::OnComponentAdded(GameObject& go, Component& c, uint32_t mask, std::
   b->order_ = ExecutionOrderOf(type);
   b->seq_ = nextSeq_++;
   if (!go.awake_ || go.destroyPending_ || !go.activeInHierarchy()) return;
+  const Ref<Behaviour> alive(b);
   b->awoken_ = true;
-  Guarded(b, "Awake", [b] { b->Awake(); });
-  if (b->enabled_ && !b->live_ && go.activeInHierarchy()) GoLive(*b);
+  CallHook(*b, "Awake", [b] { b->Awake(); });
+  // Awake may have destroyed it, switched it off or hidden its object.
+  if (alive && b->enabled_ && !b->live_ && !go.destroyPending_ && go.activeInHierarchy()) GoLive(*b);
 }
 
 void Engine::ApplyActivation(GameObject& root) {
@@ -274,33 +298,30 @@ void Engine::ApplyActivation(GameObject& root) {
   for (auto& ref : order) {
     GameObject* go = ref.get();
     if (!go || !go->awake_) continue;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
+    for (size_t i = 0; ref && i < go->components_.size(); ++i) {
       auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
       if (!b || b->destroyed_) continue;
-      const bool active = go->activeInHierarchy() && !go->destroyPending_;
-      if (active) {
+      const Ref<Behaviour> alive(b);
+      if (go->activeInHierarchy() && !go->destroyPending_) {
         if (!b->awoken_) {
           b->awoken_ = true;
-          Guarded(b, "Awake", [b] { b->Awake(); });
+          CallHook(*b, "Awake", [b] { b->Awake(); });
+          if (!alive) continue;
         }
-        if (b->enabled_ && !b->live_ && go->activeInHierarchy()) GoLive(*b);
+        if (b->enabled_ && !b->live_ && go->activeInHierarchy() && !go->destroyPending_) GoLive(*b);
       } else {
         if (b->live_) GoDormant(*b, false);
         // Sequences belong to the object being active, not to the component being enabled.
-        if (!b->coroutines_.empty()) b->StopAllCoroutines();
+        if (alive && !b->coroutines_.empty()) b->StopAllCoroutines();
       }
     }
   }
 }
 
-void Engine::GoLive(Behaviour& b) {
-  b.live_ = true;
-  if (!b.started_ && !b.startQueued_) {
-    b.startQueued_ = true;
-    startQueue_.emplace_back(&b);
-  }
-  Guarded(&b, "OnEnable", [&b] { b.OnEnable(); });
-  if (!b.live_) return;  // OnEnable switched it off again
+void Engine::List(Behaviour& b) {
+  // Idempotent: an OnEnable that hides and re-shows its own object lists it in the inner call.
+  if (b.listed_) return;
+  b.listed_ = true;
   const uint32_t m = b.phaseMask_;
   if (m & kPhaseUpdate) update_.Add(&b, b.order_, b.seq_);
   if (m & kPhaseFixedUpdate) fixedUpdate_.Add(&b, b.order_, b.seq_);
@@ -309,29 +330,49 @@ void Engine::GoLive(Behaviour& b) {
   if (m & kPhaseFocus) focus_.Add(&b, b.order_, b.seq_);
 }
 
-void Engine::GoDormant(Behaviour& b, bool stopRoutines) {
-  if (!b.live_) return;
-  b.live_ = false;
+void Engine::Unlist(Behaviour& b) {
+  if (!b.listed_) return;
+  b.listed_ = false;
   const uint32_t m = b.phaseMask_;
   if (m & kPhaseUpdate) update_.Remove(&b, b.order_, b.seq_);
   if (m & kPhaseFixedUpdate) fixedUpdate_.Remove(&b, b.order_, b.seq_);
   if (m & kPhaseLateUpdate) lateUpdate_.Remove(&b, b.order_, b.seq_);
   if (m & kPhaseOnGUI) onGui_.Remove(&b, b.order_, b.seq_);
   if (m & kPhaseFocus) focus_.Remove(&b, b.order_, b.seq_);
-  Guarded(&b, "OnDisable", [&b] { b.OnDisable(); });
-  if (stopRoutines) b.StopAllCoroutines();
+}
+
+void Engine::GoLive(Behaviour& b) {
+  b.live_ = true;
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    startQueue_.emplace_back(&b);
+  }
+  const Ref<Behaviour> alive(&b);
+  CallHook(b, "OnEnable", [&b] { b.OnEnable(); });
+  if (!alive || !b.live_) return;  // OnEnable destroyed it or switched it off again
+  List(b);
+}
+
+void Engine::GoDormant(Behaviour& b, bool stopRoutines) {
+  if (!b.live_) return;
+  b.live_ = false;
+  Unlist(b);
+  const Ref<Behaviour> alive(&b);
+  CallHook(b, "OnDisable", [&b] { b.OnDisable(); });
+  if (stopRoutines && alive) b.StopAllCoroutines();
 }
 
 void Engine::SetBehaviourEnabled(Behaviour& b, bool on) {
   if (b.enabled_ == on) return;
   b.enabled_ = on;
+  if (!on) {
+    // Off means off now, also on an object that is only waiting for its destroy.
+    GoDormant(b, false);
+    return;
+  }
   GameObject& go = b.gameObject();
   if (!go.awake_ || !b.awoken_ || b.destroyed_ || go.destroyPending_ || !go.activeInHierarchy()) return;
-  if (on) {
-    GoLive(b);
-  } else {
-    GoDormant(b, false);
-  }
+  GoLive(b);
 }
 
 void Engine::Destroy(Object* target, float delay) {
@@ -384,9 +425,29 @@ void Engine::FlushDestroys() {
   }
 }
 
+bool Engine::Running(const Behaviour& b) const {
+  for (const detail::HookFrame* f = runningHooks_; f; f = f->outer) {
+    if (f->behaviour == &b) return true;
+  }
+  return false;
+}
+
+bool Engine::Busy(GameObject& root) const {
+  for (const detail::HookFrame* f = runningHooks_; f; f = f->outer) {
+    if (f->behaviour && f->behaviour->transform().IsChildOf(&root.transform())) return true;
+  }
+  return false;
+}
+
 void Engine::DestroyImmediate(Object* target) {
   if (!target) return;
   if (auto* go = dynamic_cast<GameObject*>(target)) {
+    if (go->tearingDown_) return;
+    if (Busy(*go)) {
+      deferredDestroys_.emplace_back(go);
+      deferredPending_ = true;
+      return;
+    }
     std::vector<GameObject*> one{go};
     TearDown(one);
   } else if (auto* c = dynamic_cast<Component*>(target)) {
@@ -394,29 +455,48 @@ void Engine::DestroyImmediate(Object* target) {
       Log::Error("a transform cannot be destroyed; destroy its game object instead");
       return;
     }
+    if (c->gameObject().tearingDown_) return;
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b && Running(*b)) {
+      deferredDestroys_.emplace_back(c);
+      deferredPending_ = true;
+      return;
+    }
     FreeComponent(c);
   }
 }
 
+void Engine::RunDeferredDestroys() {
+  // Each target is tried again; one whose code still runs further up the stack waits once more.
+  std::vector<Ref<Object>> due;
+  due.swap(deferredDestroys_);
+  deferredPending_ = false;
+  for (auto& ref : due) {
+    if (Object* o = ref.get()) DestroyImmediate(o);
+  }
+}
+
 void Engine::FreeComponent(Component* c) {
-  GameObject& go = c->gameObject();
+  const Ref<Component> alive(c);
+  const Ref<GameObject> owner(&c->gameObject());
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->destroyed_) return;
     b->destroyed_ = true;
     GoDormant(*b, true);
+    if (!alive) return;
     b->StopAllCoroutines();
-    if (b->awoken_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+    if (b->awoken_) CallHook(*b, "OnDestroy", [b] { b->OnDestroy(); });
+    if (!alive || !owner) return;
   }
-  auto& comps = go.components_;
+  auto& comps = owner->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
   if (it != comps.end()) comps.erase(it);
 }
 
-void Engine::TearDown(std::vector<GameObject*>& roots) {
-  if (roots.empty()) return;
-  // Whole subtrees, parents first; a root listed twice or inside another root counts once.
-  std::vector<Ref<GameObject>> doomed;
-  std::unordered_set<GameObject*> seen;
+namespace {
+// Adds the subtrees under `roots` not yet seen to `doomed`, parents first.
+void Collect(const std::vector<GameObject*>& roots, std::unordered_set<GameObject*>& seen,
+             std::vector<Ref<GameObject>>& doomed) {
   std::vector<GameObject*> stack;
   for (GameObject* r : roots) {
     if (!r) continue;
@@ -425,39 +505,67 @@ void Engine::TearDown(std::vector<GameObject*>& roots) {
       GameObject* go = stack.back();
       stack.pop_back();
       if (!seen.insert(go).second) continue;
-      go->destroyPending_ = true;
       doomed.emplace_back(go);
       for (Transform* c : go->transform().children()) stack.push_back(&c->gameObject());
     }
   }
-  // 1. Every OnDisable before any OnDestroy; sequences stop with their objects.
-  for (auto& ref : doomed) {
-    GameObject* go = ref.get();
-    if (!go) continue;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) {
-        GoDormant(*b, true);
-        b->StopAllCoroutines();
+}
+}  // namespace
+
+void Engine::TearDown(std::vector<GameObject*>& roots) {
+  if (roots.empty()) return;
+  // Whole subtrees, parents first; a root listed twice or inside another root counts once.
+  std::vector<Ref<GameObject>> doomed;
+  std::unordered_set<GameObject*> seen;
+  Collect(roots, seen, doomed);
+  for (size_t from = 0; from < doomed.size();) {
+    const size_t to = doomed.size();
+    for (size_t k = from; k < to; ++k) {
+      if (GameObject* go = doomed[k].get()) {
+        go->destroyPending_ = true;
+        go->tearingDown_ = true;
       }
     }
-  }
-  // 2. OnDestroy of every component that woke.
-  for (auto& ref : doomed) {
-    GameObject* go = ref.get();
-    if (!go) continue;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-      if (!b || b->destroyed_) continue;
-      b->destroyed_ = true;
-      if (b->awoken_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
+    // 1. Every OnDisable before any OnDestroy; sequences stop with their objects.
+    for (size_t k = from; k < to; ++k) {
+      GameObject* go = doomed[k].get();
+      for (size_t i = 0; doomed[k] && i < go->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+        if (!b) continue;
+        const Ref<Behaviour> alive(b);
+        GoDormant(*b, true);
+        if (alive) b->StopAllCoroutines();  // a disabled component keeps them until now
+      }
     }
+    // 2. OnDestroy of every component that woke.
+    for (size_t k = from; k < to; ++k) {
+      GameObject* go = doomed[k].get();
+      for (size_t i = 0; doomed[k] && i < go->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+        if (!b || b->destroyed_) continue;
+        b->destroyed_ = true;
+        b->StopAllCoroutines();
+        if (b->awoken_) CallHook(*b, "OnDestroy", [b] { b->OnDestroy(); });
+      }
+    }
+    // Children the handlers made under (or moved into) a doomed object go with it.
+    std::vector<GameObject*> late;
+    for (size_t k = 0; k < doomed.size(); ++k) {
+      if (GameObject* go = doomed[k].get()) {
+        for (Transform* c : go->transform().children()) {
+          if (!seen.count(&c->gameObject())) late.push_back(&c->gameObject());
+        }
+      }
+    }
+    from = to;
+    Collect(late, seen, doomed);
   }
   // 3. Unhook the tops from what survives, then free children before parents.
   for (auto& ref : doomed) {
     GameObject* go = ref.get();
     if (!go) continue;
     Transform* parent = go->transform().parent();
-    if (parent && !parent->gameObject().destroyPending_) {
+    if (parent && !seen.count(&parent->gameObject())) {
       auto& v = parent->children_;
       v.erase(std::remove(v.begin(), v.end(), &go->transform()), v.end());
       go->transform().parent_ = nullptr;
@@ -487,12 +595,16 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
   if (top->scene_ == persistentScene_.get()) return;
   auto& from = top->scene_->mutableRoots();
   from.erase(std::remove(from.begin(), from.end(), top), from.end());
-  persistentScene_->mutableRoots().push_back(top);
-  std::vector<Transform*> stack{&top->transform()};
+  MoveToScene(*top, *persistentScene_);
+}
+
+void Engine::MoveToScene(GameObject& top, Scene& to) {
+  to.mutableRoots().push_back(&top);
+  std::vector<Transform*> stack{&top.transform()};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    t->gameObject().scene_ = persistentScene_.get();
+    t->gameObject().scene_ = &to;
     for (Transform* c : t->children()) stack.push_back(c);
   }
 }
@@ -548,28 +660,44 @@ void Engine::ProcessSceneLoad() {
 }
 
 void Engine::LoadSceneNow(int buildIndex) {
-  const std::string name = buildList_[static_cast<size_t>(buildIndex)];
   // Unload: handlers run while every object still exists; objects they make go too.
   for (int pass = 0; pass < 4 && !activeScene_->roots().empty(); ++pass) {
     std::vector<GameObject*> roots = activeScene_->roots();
     TearDown(roots);
   }
-  ForSystems([](EngineSystem& s) { s.OnSceneUnloading(); });
+  ForSystems("OnSceneUnloading", [](EngineSystem& s) { s.OnSceneUnloading(); });
+  // A load asked for while the old scene was going replaces the one about to be built: the last
+  // request wins, as within a frame, and no second load follows a frame later.
+  if (pendingScene_ >= 0) {
+    buildIndex = pendingScene_;
+    pendingScene_ = -1;
+  }
+  const std::string name = buildList_[static_cast<size_t>(buildIndex)];
   delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
                                         [](const DelayedDestroy& d) { return !d.target; }),
                          delayedDestroys_.end());
+  std::unique_ptr<Scene> old = std::move(activeScene_);
   activeScene_ = std::make_unique<Scene>(name, buildIndex);
   loaded_ = {activeScene_.get(), persistentScene_.get()};
+  // Handlers that keep making objects while they go: what is left moves on rather than point at
+  // a scene that no longer exists.
+  if (!old->roots().empty()) {
+    Log::Warning("unloading scene '{}' left {} objects made by its own unload handlers", old->name(),
+                 old->roots().size());
+    for (GameObject* top : old->roots()) MoveToScene(*top, *activeScene_);
+  }
+  old.reset();
 
+  // A builder that throws keeps what it made before the throw (the scene is many independent
+  // objects; losing all of them for one bad reference would leave an empty screen): the error is
+  // logged once, what ran wakes as usual, and the rest of that builder is skipped.
   const SceneBuilder builder = sceneBuilders_[name];
   BeginBuild();
-  try {
-    builder();
-  } catch (const std::exception& ex) {
-    Log::Error("building scene '{}' failed: {}", name, ex.what());
-  }
+  GuardedCall("the builder", "scene '" + name + "'", [&] {
+    if (builder) builder();
+  });
   EndBuild();
-  ForSystems([](EngineSystem& s) { s.OnSceneLoaded(); });
+  ForSystems("OnSceneLoaded", [](EngineSystem& s) { s.OnSceneLoaded(); });
 }
 
 }  // namespace engine

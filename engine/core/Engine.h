@@ -6,7 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +26,17 @@ class Component;
 class Object;
 
 using SceneBuilder = std::function<void()>;
+
+namespace detail {
+// Whose hook is running; frames chain outwards on the stack (see HookScope), so the hot path
+// only stores a pointer and never writes to the behaviour itself. Empty between hooks of a run.
+struct HookFrame {
+  Behaviour* behaviour;
+  HookFrame* outer;
+};
+}  // namespace detail
+
+class HookScope;
 
 struct EngineOptions {
   // A virtual clock advances by frameTime each frame; otherwise the wall clock is read.
@@ -41,7 +55,12 @@ class Engine {
   static Engine* Current() { return current_; }
   static Engine& Get();
 
-  // One whole frame, in the order the game's behaviours rely on (see Engine.cpp).
+  // One whole frame, in the order the game's behaviours rely on: input; Start of what became
+  // live; fixed steps (FixedUpdate, physics, fixed-step waits); Update; sequences waiting on time,
+  // frames or conditions (a condition is first checked the frame after the wait began) and
+  // delayed calls; animation; LateUpdate; deferred destroys; draw; end-of-frame waits and the
+  // destroys they made; a requested scene. deltaTime is the real frame time capped at
+  // maximumDeltaTime, then scaled; real-time waits run on while the time scale is 0.
   void Frame();
   void SetFrameTime(double seconds) { options_.frameTime = seconds; }
   const EngineOptions& options() const { return options_; }
@@ -56,12 +75,25 @@ class Engine {
     return raw;
   }
   void RemoveSystem(EngineSystem* system);
+  // Typed lookup: a system is found under its own type at once; a lookup by a base type
+  // (AudioMixer for whichever mixer was installed) is resolved once and remembered until the set
+  // of systems changes.
   template <typename T>
   T* FindSystem() const {
-    for (EngineSystem* s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s)) return t;
+    static_assert(std::is_base_of_v<EngineSystem, T>, "systems derive from engine::EngineSystem");
+    const std::type_index key(typeid(T));
+    auto it = systemIndex_.find(key);
+    if (it == systemIndex_.end()) {
+      EngineSystem* found = nullptr;
+      for (EngineSystem* s : systems_) {
+        if (dynamic_cast<T*>(s)) {
+          found = s;
+          break;
+        }
+      }
+      it = systemIndex_.emplace(key, found).first;
     }
-    return nullptr;
+    return static_cast<T*>(it->second);
   }
 
   // Sends focus gained/lost to every live behaviour that listens.
@@ -77,13 +109,21 @@ class Engine {
 
   // --- Objects ---
   GameObject* CreateObject(std::string name);
+  // Deferred to after LateUpdate (and again after the end-of-frame waits), so nothing destroyed
+  // in a frame is drawn. An object already on its way out is left alone.
   void Destroy(Object* target, float delay = 0);
+  // At once, unless code of the target (or of anything under it) is running right now: then it
+  // happens as soon as that code returns, so no callback ever runs on in a freed object. An
+  // object that is already being torn down is left to that teardown.
   void DestroyImmediate(Object* target);
+  void RunDeferredDestroys();
   void DontDestroyOnLoad(GameObject* go);
   size_t objectCount() const { return objects_.size(); }
 
-  // While a build is open, new objects sleep; closing the outermost build awakens them.
-  void BeginBuild();
+  // While a build is open, new objects sleep; closing the outermost build awakens them. BeginBuild
+  // returns a mark; DiscardBuild(mark) destroys, unwoken, what was made since (a failed builder).
+  size_t BeginBuild();
+  void DiscardBuild(size_t mark);
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
 
@@ -95,10 +135,14 @@ class Engine {
   // registering scenes; the engine knows no scene of its own.
   void SetBuildList(std::vector<std::string> names);
   const std::vector<std::string>& buildList() const { return buildList_; }
+  // A scene builder is not all or nothing: one that throws (an empty handle, anything) logs once
+  // and stops there, and the objects it made before the throw wake as the scene. C++ cannot go on
+  // after the throwing statement without a guard per step, so "what ran stays" is the rule.
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasSceneBuilder(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
-  // Deferred to the end of the frame; the last request of a frame wins. Unknown scenes log and
-  // change nothing.
+  // Deferred to the end of the frame; the last request of a frame wins. A request made while the
+  // old scene is being unloaded (from OnDisable/OnDestroy or a system's unload hook) replaces the
+  // scene being loaded, with no second load afterwards. Unknown scenes log and change nothing.
   bool RequestScene(const std::string& name);
   bool RequestScene(int buildIndex);
   // Loads a requested scene now (outside a frame: start-up and tests).
@@ -113,9 +157,15 @@ class Engine {
 
  private:
   friend class GameObject;
+  friend class CoroutineScheduler;
+  friend class HookScope;
+  bool Running(const Behaviour& b) const;
   void Awaken(GameObject& go);
   void GoLive(Behaviour& b);
   void GoDormant(Behaviour& b, bool stopRoutines);
+  void List(Behaviour& b);
+  void Unlist(Behaviour& b);
+  bool Busy(GameObject& root) const;
   void RunStarts();
   void FixedSteps();
   void FlushDestroys();
@@ -125,14 +175,17 @@ class Engine {
   void TearDown(std::vector<GameObject*>& doomed);
   void Unregister(GameObject* go);
   void LoadSceneNow(int buildIndex);
+  static void MoveToScene(GameObject& top, Scene& to);
   template <typename F>
-  void ForSystems(F&& f);
-  template <typename F>
-  void Guarded(Behaviour* b, const char* hook, F&& f);
+  void ForSystems(const char* hook, F&& f);
 
   static Engine* current_;
+  // Read around every hook, so they are plain statics rather than members behind current_.
+  static inline bool deferredPending_ = false;  // deferredDestroys_ is not empty
+  static inline detail::HookFrame* runningHooks_ = nullptr;
   EngineOptions options_;
   std::vector<EngineSystem*> systems_;
+  mutable std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
   std::vector<std::unique_ptr<EngineSystem>> owned_;
   std::unordered_map<std::type_index, int> executionOrder_;
   CoroutineScheduler scheduler_;
@@ -146,6 +199,7 @@ class Engine {
   std::vector<Ref<Behaviour>> startQueue_;
 
   std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Object>> deferredDestroys_;  // DestroyImmediate waiting for the target's code
   struct DelayedDestroy {
     Ref<Object> target;
     double due;

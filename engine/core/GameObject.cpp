@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/HookCall.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -87,12 +88,7 @@ void GameObject::ForEachLive(F&& f) {
   for (size_t i = 0; self && i < components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(components_[i].get());
     if (!b || !b->live_) continue;
-    try {
-      f(*b);
-    } catch (const EmptyHandleError&) {
-    } catch (const std::exception& ex) {
-      Log::Error("message handler on {} failed: {}", name_, ex.what());
-    }
+    CallHook(*b, "message handler", [&] { f(*b); });
   }
 }
 

@@ -156,6 +156,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool awake_ = false;  // the build it came from has ended
   bool destroyPending_ = false;
+  bool tearingDown_ = false;  // its OnDisable/OnDestroy pass has begun
   Scene* scene_ = nullptr;
   size_t registryIndex_ = 0;
   Transform* transform_ = nullptr;

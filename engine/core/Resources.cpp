@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,14 +38,17 @@ GameObject* Build(const Template& t, Transform* parent, const glm::vec3* positio
     return nullptr;
   }
   Engine& engine = Engine::Get();
-  engine.BeginBuild();
+  const size_t mark = engine.BeginBuild();
   GameObject* root = nullptr;
-  try {
-    root = t.def()->build ? t.def()->build() : nullptr;
-  } catch (const std::exception& ex) {
-    Log::Error("building template '{}' failed: {}", t.path(), ex.what());
-  }
-  if (root) {
+  const TemplateBuilder& build = t.def()->build;
+  const bool built = GuardedCall("the builder", "template '" + t.path() + "'", [&] {
+    if (build) root = build();
+  });
+  if (!built) {
+    // All or nothing: a half-made hierarchy is destroyed before anything in it wakes.
+    engine.DiscardBuild(mark);
+    root = nullptr;
+  } else if (root) {
     root->SetName(t.name() + "(Clone)");
     if (parent) root->transform().SetParent(parent, position != nullptr);
     if (position) root->transform().SetPosition(*position);

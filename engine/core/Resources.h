@@ -1,6 +1,8 @@
 #pragma once
 // Templates and data assets by resource path ("Menus/MainMenu", "Icon"). A template is a builder
-// that makes and configures a fresh hierarchy; Instantiate builds it and then awakens it.
+// that makes and configures a fresh hierarchy; Instantiate builds it and then awakens it. A
+// template is all or nothing: a builder that throws logs once, and what it made so far is destroyed
+// before any of it wakes (no Awake, no OnDestroy); Instantiate then returns null.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
