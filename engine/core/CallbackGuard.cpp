@@ -1,7 +1,5 @@
 #include "engine/core/CallbackGuard.h"
 
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -9,7 +7,7 @@ namespace engine::detail {
 
 void ReportCallbackFailure(std::string_view what, std::string_view who, const std::exception_ptr& error) {
   try {
-    std::rethrow_exception(std::move(error));
+    std::rethrow_exception(error);
   } catch (const EmptyHandleError&) {
     // Already reported where the empty handle was used.
   } catch (const std::exception& ex) {
