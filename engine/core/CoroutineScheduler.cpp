@@ -68,7 +68,10 @@ void CoroutineScheduler::Resume(CoEntry* e, HookScope& hooks) {
     return;
   }
   e->state = CoEntry::State::Running;
-  e->wait = WaitRequest{};
+  // The step files its next wait itself; only the kind must read "none" in case it suspends on
+  // something foreign, and a finished condition must not keep what it captured alive.
+  e->wait.kind = WaitKind::None;
+  if (e->wait.predicate) e->wait.predicate = nullptr;
   hooks.Call(*owner, "timed sequence", [e] { e->handle.resume(); });
   // An owner destroyed during the step stopped its sequences, which marks this one cancelled.
   if (e->handle.done() || e->cancelRequested) {
