@@ -6,6 +6,7 @@
 
 #include "content/vehicles/VehicleMaterials.h"
 #include "content/vehicles/VehicleMeshes.h"
+#include "content/vehicles/VehicleParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,16 +17,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Mesh;
-
-GameObject* Part(GameObject* parent, const char* name, const MeshPtr& mesh,
-                 std::vector<MaterialPtr> materials, const glm::vec3& local = glm::vec3(0.0f)) {
-  GameObject* go = GameObject::Create(name, &parent->transform());
-  go->transform().SetLocalPosition(local);
-  auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->SetMesh(mesh);
-  r->SetSharedMaterials(std::move(materials));
-  return go;
-}
 
 }  // namespace
 

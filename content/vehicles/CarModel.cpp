@@ -8,6 +8,7 @@
 #include "content/vehicles/PoliceLightBar.h"
 #include "content/vehicles/VehicleMaterials.h"
 #include "content/vehicles/VehicleMeshes.h"
+#include "content/vehicles/VehicleParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
@@ -141,16 +142,6 @@ std::shared_ptr<const CarShapeMeshes> ShapeMeshes(const CarProportions& p) {
   auto m = BuildShapeMeshes(p);
   slot = m;
   return m;
-}
-
-GameObject* Part(GameObject* parent, const char* name, const MeshPtr& mesh,
-                 std::vector<MaterialPtr> materials, const glm::vec3& local = glm::vec3(0.0f)) {
-  GameObject* go = GameObject::Create(name, &parent->transform());
-  go->transform().SetLocalPosition(local);
-  auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->SetMesh(mesh);
-  r->SetSharedMaterials(std::move(materials));
-  return go;
 }
 
 void AddHeadlight(GameObject* root, const char* name, const glm::vec3& at, engine::Ref<engine::Light>& slot) {
