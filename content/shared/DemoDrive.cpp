@@ -6,18 +6,24 @@
 #include "content/vehicles/CarModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/store/Prefs.h"
+#include "game/state/PrefKeys.h"
 #include "kit/vehicles/CarComponents.h"
 #include "kit/vehicles/CarController.h"
 #include "kit/vehicles/VehicleFollowCamera.h"
 
 namespace content {
 void BuildDemoDrive() {
-  // The free-play city: generated from a fixed seed, summer look.
-  city::ApplyCityEnvironment(city::CityStyle::Normal);
+  // The free-play city, generated from a fixed seed; the stored environment choice (1: snow)
+  // dresses it, as the environment panels will set it.
+  const city::CityStyle style = engine::Prefs::GetInt(game::keys::SelectedEnvIndex, 0) == 1
+                                    ? city::CityStyle::Snow
+                                    : city::CityStyle::Normal;
+  city::ApplyCityEnvironment(style);
   city::CityParams params;
   params.seed = 7;
   const city::CityLayout layout = city::GenerateCity(params);
-  city::BuildCity(layout, city::CityStyle::Normal);
+  city::BuildCity(layout, style);
   DressStartStreet(layout);
 
   kit::CarBuild build;

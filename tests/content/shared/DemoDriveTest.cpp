@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "content/city/CityBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/Prefs.h"
 #include "kit/vehicles/CarController.h"
 #include "tests/support/GameFixture.h"
 
@@ -77,6 +79,21 @@ TEST(DemoDriveTest, TheStartStreetIsDressedAndItsDressingStaysPut) {
     EXPECT_NEAR(at.y, 0.15f, 0.01f);
   }
   EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 0) << h.log().Dump();
+}
+
+// The stored environment choice dresses the city: 1 is the snow city, anything else the summer one.
+TEST(DemoDriveTest, TheStoredEnvironmentChoiceDressesTheCity) {
+  testing_support::GameFixture game;
+  engine::Harness& h = game.h();
+  for (const auto& [stored, style] :
+       {std::pair{0, content::city::CityStyle::Normal}, std::pair{1, content::city::CityStyle::Snow},
+        std::pair{7, content::city::CityStyle::Normal}}) {
+    engine::Prefs::SetInt("SelectedEnvIndex", stored);
+    ASSERT_TRUE(h.LoadScene("RivexGamePlay"));
+    const auto* map = engine::GameObject::FindObjectOfType<content::city::CityMap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->style, style) << "stored " << stored;
+  }
 }
 
 }  // namespace
