@@ -4,8 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
+#include "bench/FrameCounters.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
 #include "engine/core/Engine.h"
@@ -22,13 +21,6 @@ using namespace engine;
 using namespace content::city;
 
 namespace {
-
-double ProcessCpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  return ms(u.ru_utime) + ms(u.ru_stime);
-}
 
 CityParams Square(int blocks) {
   CityParams p;
@@ -93,16 +85,9 @@ void BM_CityStreetFrame(benchmark::State& state) {
   eye->transform().LookAt({0, 3, 0});
   eye->AddComponent<Camera>()->SetClipPlanes(0.3f, 1000);
   engine.Frame();
-  const double cpuBefore = ProcessCpuMs();
+  const double cpuBefore = bench::ProcessCpuMs();
   for (auto _ : state) engine.Frame();
-  state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["renderers"] = rs.lastFrame().renderers;
-  state.counters["visible"] = rs.lastFrame().visible;
-  state.counters["drawn"] = rs.lastFrame().drawn;
-  state.counters["drawCalls"] = rs.lastFrame().drawCalls;
-  state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
+  bench::ReportFrames(state, cpuBefore, rs.lastFrame());
 }
 // Arguments: quality level, window (1) or headless (0).
 BENCHMARK(BM_CityStreetFrame)

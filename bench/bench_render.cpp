@@ -5,8 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameCounters.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,15 +39,6 @@
 using namespace engine;
 
 namespace {
-
-// Processor time of the whole process (llvmpipe's raster threads included), in milliseconds: a
-// steadier figure than wall time while other jobs share the machine.
-double ProcessCpuMs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  return ms(u.ru_utime) + ms(u.ru_stime);
-}
 
 // Buildings of varied heights on a 100 x 50 grid, a handful of facade colours, as the city uses.
 void BuildCity() {
@@ -149,7 +139,7 @@ void BM_CityFrame(benchmark::State& state) {
   const std::vector<Transform*> traffic = state.range(4) != 0 ? AddTraffic() : std::vector<Transform*>{};
   engine.Frame();
   Transform& eye = GameObject::Find("camera")->transform();
-  const double cpuBefore = ProcessCpuMs();
+  const double cpuBefore = bench::ProcessCpuMs();
   for (auto _ : state) {
     if (driving) eye.SetPosition(eye.position() + glm::vec3(0, 0, 0.2f));
     for (Transform* car : traffic) {
@@ -159,13 +149,7 @@ void BM_CityFrame(benchmark::State& state) {
     }
     engine.Frame();
   }
-  state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["views"] = rs.lastFrame().views;
-  state.counters["drawn"] = rs.lastFrame().drawn;
-  state.counters["drawCalls"] = rs.lastFrame().drawCalls;
-  state.counters["shadowCasters"] = rs.lastFrame().shadowCasters;
+  bench::ReportFrames(state, cpuBefore, rs.lastFrame());
   if (!driving)
     SaveShot(engine, installed,
              std::string(miniMap           ? "city_minimap"
