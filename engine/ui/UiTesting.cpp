@@ -32,13 +32,9 @@ std::vector<GameObject*> Named(std::string_view name, bool includeInactive) {
 
 std::string Quoted(const GameObject& go) { return "'" + go.name() + "'"; }
 
-// Why a player could not click this button now; empty when they could, and then `centre` is
-// where to press.
-std::string Reason(UiSystem& ui, GameObject& go, glm::vec2& centre) {
-  if (!go.activeInHierarchy()) return Quoted(go) + " is inactive";
-  Button* button = go.GetComponent<Button>();
-  if (!button) return Quoted(go) + " has no Button";
-  if (!button->isActiveAndEnabled()) return Quoted(go) + " has its Button disabled";
+// Why the object is not shown where a pointer could reach it; empty when it is, and then `centre`
+// is the middle of it on screen.
+std::string OnScreen(GameObject& go, glm::vec2& centre) {
   const UiLayout::Chain chain = UiLayout::Resolve(go);
   if (!chain.layoutRoot) return Quoted(go) + " is under no canvas";
   if (!chain.shown) return Quoted(go) + " is on a disabled canvas";
@@ -49,6 +45,17 @@ std::string Reason(UiSystem& ui, GameObject& go, glm::vec2& centre) {
   const UiRect screen{0, 0, static_cast<float>(Display::width()), static_cast<float>(Display::height())};
   if (!screen.Contains(centre)) return Quoted(go) + " is off screen";
   if (!chain.state.InsideClip(centre)) return Quoted(go) + " is scrolled out of its view";
+  return {};
+}
+
+// Why a player could not click this button now; empty when they could, and then `centre` is
+// where to press.
+std::string Reason(UiSystem& ui, GameObject& go, glm::vec2& centre) {
+  if (!go.activeInHierarchy()) return Quoted(go) + " is inactive";
+  Button* button = go.GetComponent<Button>();
+  if (!button) return Quoted(go) + " has no Button";
+  if (!button->isActiveAndEnabled()) return Quoted(go) + " has its Button disabled";
+  if (std::string why = OnScreen(go, centre); !why.empty()) return why;
   const UiEntry* hit = ui.Layout().Raycast(centre);
   if (!hit) return Quoted(go) + " takes no pointer hits at its centre";
   GameObject* taker = FindHandler<IPointerClickHandler>(hit->go).second;
@@ -100,16 +107,8 @@ std::string Reach(UiSystem& ui, GameObject& go, bool needControl, PointerTarget&
     if (!control) return Quoted(go) + " has no control to press";
     if (!control->IsInteractable()) return Quoted(go) + " is not interactable";
   }
-  const UiLayout::Chain chain = UiLayout::Resolve(go);
-  if (!chain.layoutRoot) return Quoted(go) + " is under no canvas";
-  if (!chain.shown) return Quoted(go) + " is on a disabled canvas";
-  if (chain.state.alpha <= kHiddenAlpha) return Quoted(go) + " is faded out by a canvas group (alpha 0)";
-  const UiRect r = chain.state.pixelRect();
-  if (r.empty()) return Quoted(go) + " has no size";
-  const glm::vec2 centre = r.center();
-  const UiRect screen{0, 0, static_cast<float>(Display::width()), static_cast<float>(Display::height())};
-  if (!screen.Contains(centre)) return Quoted(go) + " is off screen";
-  if (!chain.state.InsideClip(centre)) return Quoted(go) + " is scrolled out of its view";
+  glm::vec2 centre{0};
+  if (std::string why = OnScreen(go, centre); !why.empty()) return why;
   target.object = &go;
   target.centre = centre;
   target.coveredBy = nullptr;
