@@ -160,7 +160,6 @@ class Engine {
   friend class CoroutineScheduler;
   friend class HookScope;
   bool Running(const Behaviour& b) const;
-  void Awaken(GameObject& go);
   void GoLive(Behaviour& b);
   void GoDormant(Behaviour& b, bool stopRoutines);
   void List(Behaviour& b);
