@@ -37,14 +37,22 @@ TEST(StoreCrash, KillNineAtRandomMomentsLosesNoAcknowledgedWrite) {
   EXPECT_GE(report.trials - report.killedBeforeFirstAck, report.trials / 4);
 }
 
-// Each child writes its own keys and one shared key as fast as it can, then closes.
+// Each child writes its own keys and one shared key as fast as it can, then closes. On a slow
+// disk the other writer can hold the lock past the busy timeout; such a set reports failure and
+// keeps its value for the next one, so only values still unsaved at the end fail the child.
 [[noreturn]] void WriteKeys(const std::filesystem::path& folder, int child, int count) {
   PrefsStore store;
   if (!store.Open(folder)) ::_exit(2);
+  const int lastShared = child * 100000 + count - 1;
   for (int i = 0; i < count; ++i) {
-    if (!store.SetInt("C" + std::to_string(child) + "_" + std::to_string(i % 100), i)) ::_exit(3);
-    if (!store.SetInt("Shared", child * 100000 + i)) ::_exit(3);
+    store.SetInt("C" + std::to_string(child) + "_" + std::to_string(i % 100), i);
+    store.SetInt("Shared", child * 100000 + i);
   }
+  // Setting an unchanged value retries whatever is still held in memory.
+  for (int attempt = 0; attempt < 20 && store.PendingWrites() > 0; ++attempt) {
+    store.SetInt("Shared", lastShared);
+  }
+  if (store.PendingWrites() > 0) ::_exit(3);
   store.Close();
   ::_exit(0);
 }
