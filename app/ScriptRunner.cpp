@@ -168,6 +168,18 @@ class Runner {
     return {};
   }
 
+  std::string Run(const MouseButton& m) {
+    if (m.action != Press::Up) {
+      engine::Input::SetMouseButton(m.button, true);
+      Frame();
+    }
+    if (m.action != Press::Down) {
+      engine::Input::SetMouseButton(m.button, false);
+      Frame();
+    }
+    return {};
+  }
+
   std::string Run(const Screenshot& s) {
     if (!hooks_.presenter) {
       engine::Log::Warning("script:{}: screenshot '{}' not written: a headless run draws nothing", line_,
