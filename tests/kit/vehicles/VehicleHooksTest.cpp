@@ -97,18 +97,16 @@ TEST_F(VehicleTest, OnFootCameraTakesTheCharactersFraming) {
   auto* cam = GameObject::Create("PlayerCamera")->AddComponent<kit::ThirdPersonCamera>();
   cam->target = &player->transform();
   cam->SetOrbit(0, 0);
-  struct Case {
-    const char* state;
-    float right, back;
-  };
-  for (const Case c : {Case{"Aiming", 0.5f, -2.0f}, Case{"Default", 0.0f, -3.5f}}) {
-    ASSERT_TRUE(input->SetCameraState(c.state));
+  for (const char* name : {"Aiming", "Default"}) {
+    ASSERT_TRUE(input->SetCameraState(name));
+    const kit::CameraState& state = input->currentCameraState();
     h.StepGameSeconds(2);
     const glm::vec3 at = cam->transform().position();
-    EXPECT_NEAR(at.x, c.right, 0.02f) << c.state;
-    EXPECT_NEAR(at.z, c.back, 0.02f) << c.state;
-    EXPECT_NEAR(at.y, 1.6f, 0.02f) << c.state;
+    EXPECT_NEAR(at.x, state.pivotOffset.x, 0.02f) << name;
+    EXPECT_NEAR(at.y, state.pivotOffset.y, 0.02f) << name;
+    EXPECT_NEAR(at.z, -state.distance, 0.02f) << name;
   }
+  EXPECT_GT(input->cameraStates().Find("Aiming")->pivotOffset.x, 0.3f) << "over the right shoulder";
 }
 
 }  // namespace
