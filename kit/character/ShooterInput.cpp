@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ControlBindings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "kit/character/CharacterInput.h"
 #include "kit/character/EquipSlots.h"
 #include "kit/character/MeleeManager.h"
@@ -93,7 +95,10 @@ void ShooterInput::Update() {
 
   if (ControlBindings::Pressed(Action::Reload) && shooter_) shooter_->Reload();
   if (ControlBindings::Pressed(Action::Melee)) Strike();
-  if (ControlBindings::Held(Action::Fire)) Shoot();
+  // A click on a HUD button is the button's, not a shot.
+  engine::UiSystem* ui = engine::UiSystem::Current();
+  const bool pressOnUi = ui && ui->events().pointerPress() && engine::Input::GetMouseButton(0);
+  if (ControlBindings::Held(Action::Fire) && !pressOnUi) Shoot();
 
   engine::Transform* cam = camera_.get();
   if (aiming_ && faceAim && cam) {

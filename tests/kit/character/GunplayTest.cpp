@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "CharacterTestWorld.h"
+#include "engine/core/Display.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 #include "kit/character/AmmoManager.h"
 #include "kit/character/CharacterDeath.h"
 #include "kit/character/Crosshair.h"
@@ -123,6 +128,31 @@ TEST_F(Gunplay, TheTriggerFiresAndSomeoneBehindTheShooterIsNoTarget) {
   Tap([](bool down) { Input::SetPadAxis(PadAxis::RightTrigger, down ? 1.0f : 0.0f); });
   EXPECT_FLOAT_EQ(front->currentHealth(), 80);
   EXPECT_FLOAT_EQ(behind->currentHealth(), 100);
+}
+
+// A click on a HUD button belongs to the button: no shot goes off with it. A click beside it fires.
+TEST_F(Gunplay, AClickOnAButtonIsNoShot) {
+  Display::Set(1280, 720);
+  UiSystem::Install(h.engine());
+  Canvas* hud = MakeCanvas("Hud", 0);
+  int clicks = 0;
+  MakeButton("PauseScene", &hud->transform(), {500, 300}, {120, 80})->onClick.AddListener([&] { ++clicks; });
+  kit::Health* front = Person({0, 0, 10}, "Front");
+  h.Step(2);
+  LookAt(front->transform().position() + glm::vec3(0, 1.2f, 0));
+  struct Case {
+    glm::vec2 pointer;
+    int clicks;
+    float health;
+  };
+  for (const Case c : {Case{{1140, 660}, 1, 100}, Case{{200, 200}, 1, 80}}) {
+    Input::SetMousePosition(c.pointer);
+    h.Step(1);
+    Tap([](bool down) { Input::SetMouseButton(0, down); });
+    h.StepGameSeconds(0.5);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_FLOAT_EQ(front->currentHealth(), c.health);
+  }
 }
 
 TEST_F(Gunplay, TheReloadKeyReloadsAndRDoesNot) {
