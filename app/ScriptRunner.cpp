@@ -136,16 +136,22 @@ class Runner {
     return {};
   }
 
-  std::string Run(const KeyStep& k) {
-    if (k.action != Press::Up) {
-      engine::Input::SetKey(k.key, true);
+  // Down (a frame), up (a frame), or both for a tap.
+  template <typename Set>
+  std::string Tap(Press action, Set set) {
+    if (action != Press::Up) {
+      set(true);
       Frame();
     }
-    if (k.action != Press::Down) {
-      engine::Input::SetKey(k.key, false);
+    if (action != Press::Down) {
+      set(false);
       Frame();
     }
     return {};
+  }
+
+  std::string Run(const KeyStep& k) {
+    return Tap(k.action, [&](bool down) { engine::Input::SetKey(k.key, down); });
   }
 
   std::string Run(const HoldKey& h) {
@@ -157,15 +163,11 @@ class Runner {
   }
 
   std::string Run(const PadStep& p) {
-    if (p.action != Press::Up) {
-      engine::Input::SetPadButton(p.button, true);
-      Frame();
-    }
-    if (p.action != Press::Down) {
-      engine::Input::SetPadButton(p.button, false);
-      Frame();
-    }
-    return {};
+    return Tap(p.action, [&](bool down) { engine::Input::SetPadButton(p.button, down); });
+  }
+
+  std::string Run(const MouseButton& m) {
+    return Tap(m.action, [&](bool down) { engine::Input::SetMouseButton(m.button, down); });
   }
 
   std::string Run(const Screenshot& s) {

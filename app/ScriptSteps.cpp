@@ -147,6 +147,16 @@ LineResult ParseMouse(std::string_view rest) {
   return MouseMove{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
+LineResult ParseButton(std::string_view rest) {
+  std::string_view name;
+  const auto press = PressFrom(Word(rest, name));
+  constexpr std::string_view kNames[] = {"left", "right", "middle"};
+  for (int b = 0; b < 3; ++b) {
+    if (press && name == kNames[b]) return MouseButton{*press, b};
+  }
+  return Fail("'button' needs press, down or up, then left, right or middle");
+}
+
 LineResult ParseDrag(std::string_view rest) {
   std::string_view head;
   const auto dy = Number(LastWord(rest, head));
@@ -210,6 +220,7 @@ LineResult ParseLine(std::string_view line) {
   if (verb == "hold") return ParseHold(rest);
   if (verb == "pad") return ParsePad(rest);
   if (verb == "mouse") return ParseMouse(rest);
+  if (verb == "button") return ParseButton(rest);
   if (verb == "drag") return ParseDrag(rest);
   if (verb == "screenshot") {
     if (rest.empty()) return Fail("'screenshot' needs a file name");

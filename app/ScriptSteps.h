@@ -62,9 +62,14 @@ struct SetKey {
 };
 struct PrintScene {};
 struct Quit {};
+// A mouse button where the pointer is: 0 left, 1 right, 2 middle (aim, fire, strike).
+struct MouseButton {
+  Press action = Press::Tap;
+  int button = 0;
+};
 
 using Action = std::variant<WaitFrames, WaitSeconds, Click, KeyStep, HoldKey, PadStep, MouseMove, Drag,
-                            Screenshot, PrintKey, SetKey, PrintScene, Quit>;
+                            Screenshot, PrintKey, SetKey, PrintScene, Quit, MouseButton>;
 
 struct Step {
   int line = 0;

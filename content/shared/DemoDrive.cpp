@@ -2,6 +2,7 @@
 
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
+#include "content/shared/DemoOnFoot.h"
 #include "content/shared/StartStreet.h"
 #include "content/vehicles/CarModel.h"
 #include "engine/core/GameObject.h"
@@ -40,6 +41,8 @@ void BuildDemoDrive() {
   follow->target = &car->transform();
   follow->ApplySetting(car->GetComponent<kit::CarComponents>()->camera);
   follow->currentView = static_cast<int>(follow->cameraViews.size());  // start behind the car
+
+  AddDemoOnFoot(*car, *rig);
 }
 
 }  // namespace content

@@ -93,6 +93,8 @@ enum class PadButton : int {
   DPadDown,
   DPadLeft,
   DPadRight,
+  LeftStick,  // pressing the stick in
+  RightStick,
   Count
 };
 enum class PadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };

@@ -59,6 +59,8 @@ std::optional<PadButton> PadButtonFromSdl(uint8_t button) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
     default: return std::nullopt;
   }
 }

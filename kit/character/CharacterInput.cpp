@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ControlBindings.h"
 #include "kit/character/CharacterMotor.h"
 
 namespace kit {
@@ -36,11 +37,11 @@ void CharacterInput::Update() {
     sprint = touch_->sprint();
     jump = touch_->ConsumeJump();
   } else {
-    using engine::Input;
-    using engine::Key;
-    axis = glm::vec2(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
-    sprint = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
-    jump = Input::GetButtonDown("Jump");
+    using engine::Action;
+    using engine::ControlBindings;
+    axis = glm::vec2(engine::Input::GetAxis("Horizontal"), engine::Input::GetAxis("Vertical"));
+    sprint = ControlBindings::Held(Action::Sprint);
+    jump = ControlBindings::Pressed(Action::Jump);
   }
 
   glm::vec3 forward(0, 0, 1), right(1, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the player's input into CharacterMotor wishes each frame: the "Horizontal" and "Vertical"
-// axes, the "Jump" button and shift to sprint, or an injected touch source (one jump per request).
+// axes, and the jump and sprint controls of the control table, or an injected touch source (one
+// jump per request).
 // Directions are taken relative to the view camera when one is set, else to the world axes.
 // It also owns the follow camera's current framing (see CameraStates).
 

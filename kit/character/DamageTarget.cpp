@@ -10,4 +10,9 @@ Health* HealthOf(engine::Collider* collider) {
   return collider ? collider->gameObject().GetComponentInParent<Health>() : nullptr;
 }
 
+ShotReceiver* ShotReceiverOf(engine::Collider* collider) {
+  ShotReceiver* receiver = collider ? collider->gameObject().GetComponentInParent<ShotReceiver>() : nullptr;
+  return receiver && receiver->isActiveAndEnabled() ? receiver : nullptr;
+}
+
 }  // namespace kit

@@ -1,12 +1,16 @@
 #include "kit/character/ShooterManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "kit/character/AmmoManager.h"
 #include "kit/character/DamageTarget.h"
 #include "kit/character/EquipSlots.h"
 #include "kit/character/Health.h"
+#include "kit/character/Threats.h"
 
 namespace kit {
 
@@ -26,8 +30,28 @@ glm::vec3 ShooterManager::aimOrigin() const {
   return transform().position() + glm::vec3(0, aimHeight, 0);
 }
 
+bool ShooterManager::reloading() const { return engine::Time::timeAsDouble() < reloadDoneTime_; }
+
+bool ShooterManager::StartReload(int index) {
+  AmmoManager* ammo = index >= 0 ? GetComponent<AmmoManager>() : nullptr;
+  if (!ammo || ammo->Reload(index) == 0) return false;
+  const double now = engine::Time::timeAsDouble();
+  reloadDoneTime_ = now + reloadTime;
+  nextShotTime_ = std::max(nextShotTime_, reloadDoneTime_);
+  onReload.Invoke(index);
+  return true;
+}
+
+bool ShooterManager::Reload() {
+  int index = -1;
+  if (!Gun(&index) || reloading()) return false;
+  if (Health* own = GetComponent<Health>(); own && own->isDead()) return false;
+  return StartReload(index);
+}
+
 ShotResult ShooterManager::Fire(const glm::vec3& origin, const glm::vec3& direction) {
   ShotResult result;
+  result.origin = origin;
   Health* own = GetComponent<Health>();
   if (own && own->isDead()) {
     result.outcome = ShotOutcome::Dead;
@@ -38,30 +62,36 @@ ShotResult ShooterManager::Fire(const glm::vec3& origin, const glm::vec3& direct
   if (!gun || glm::length(direction) < 1e-6f) return result;
   const double now = engine::Time::timeAsDouble();
   if (now < nextShotTime_) {
-    result.outcome = ShotOutcome::TooSoon;
+    result.outcome = reloading() ? ShotOutcome::Reloading : ShotOutcome::TooSoon;
     return result;
   }
   AmmoManager* ammo = index >= 0 ? GetComponent<AmmoManager>() : nullptr;
   if (ammo && !ammo->TryConsume(index)) {
-    if (ammo->Reload(index) == 0) {
-      result.outcome = ShotOutcome::OutOfAmmo;
-      return result;
-    }
-    nextShotTime_ = now + reloadTime;
-    result.outcome = ShotOutcome::Reloading;
+    // Only a clip that ran dry with nothing left to load gets here; one with rounds in the reserve
+    // was refilled by the shot that emptied it.
+    result.outcome = StartReload(index) ? ShotOutcome::Reloading : ShotOutcome::OutOfAmmo;
     return result;
   }
   nextShotTime_ = now + gun->fireInterval;
   result.outcome = ShotOutcome::Fired;
-  result.hit = engine::Physics::Raycast(origin, glm::normalize(direction), gun->range, hitLayers,
-                                        engine::QueryTriggerInteraction::Ignore);
+  const glm::vec3 dir = glm::normalize(direction);
+  result.hit =
+      engine::Physics::Raycast(origin, dir, gun->range, hitLayers, engine::QueryTriggerInteraction::Ignore);
+  result.end = result.hit ? result.hit->point : origin + dir * gun->range;
   if (result.hit) {
-    Health* target = HealthOf(result.hit->collider);
-    if (target && target != own && !target->isDead()) {
+    if (ShotReceiver* receiver = ShotReceiverOf(result.hit->collider)) {
+      receiver->ReceiveShot({result.hit->point, result.hit->normal, gun->damage, &gameObject()});
+      result.reported = receiver;
+    } else if (Health* target = HealthOf(result.hit->collider);
+               target && target != own && !target->isDead()) {
       target->TakeDamage(gun->damage, &gameObject());
       result.damaged = target;
     }
   }
+  if (const AmmoState* left = ammo ? ammo->state(index) : nullptr;
+      left && left->clipSize > 0 && left->clip == 0)
+    StartReload(index);
+  RaiseThreat({ThreatKind::Gunfire, origin, dir, threatRadius});
   onShot.Invoke(result);
   return result;
 }
@@ -71,6 +101,29 @@ ShotResult ShooterManager::FireForward() { return Fire(aimOrigin(), transform().
 ShotResult ShooterManager::FireAt(const glm::vec3& point) {
   const glm::vec3 origin = aimOrigin();
   return Fire(origin, point - origin);
+}
+
+glm::vec3 ShooterManager::AimPoint(const glm::vec3& viewOrigin, const glm::vec3& viewDirection) const {
+  int index = -1;
+  const Weapon* gun = Gun(&index);
+  const float range = gun ? gun->range : weapon.range;
+  const glm::vec3 dir =
+      glm::length(viewDirection) > 1e-6f ? glm::normalize(viewDirection) : transform().forward();
+  // The camera sits behind the shooter: the ray runs that far before the weapon's range starts,
+  // and nothing on that stretch (someone walking behind) is a target.
+  const float behind = std::max(0.0f, glm::dot(aimOrigin() - viewOrigin, dir));
+  const float reach = range + behind;
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(viewOrigin, dir, reach, hitLayers,
+                                                                   engine::QueryTriggerInteraction::Ignore)) {
+    if (hit.distance < behind) continue;
+    if (hit.collider && hit.collider->gameObject().transform().IsChildOf(&transform())) continue;
+    return hit.point;
+  }
+  return viewOrigin + dir * reach;
+}
+
+ShotResult ShooterManager::FireThrough(const glm::vec3& viewOrigin, const glm::vec3& viewDirection) {
+  return FireAt(AimPoint(viewOrigin, viewDirection));
 }
 
 }  // namespace kit

@@ -15,6 +15,7 @@ struct Weapon {
   float fireInterval = 0.2f;  // seconds between shots or blows
   int clipSize = 30;          // 0: needs no ammunition
   int startReserve = 90;      // rounds carried besides the clip
+  int aimStance = 1;          // the animator's "Aim" while aiming it: 1 one hand, 2 shoulder
 };
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/ControlBindings.h"
 
 namespace kit {
 
@@ -15,7 +16,7 @@ class DroneCamera : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> target;
   bool firstPerson = false;
-  engine::Key toggleKey = engine::Key::V;
+  engine::Key toggleKey = engine::ControlBindings::FirstKey(engine::Action::CameraView);
   glm::vec3 headOffset{0, 1.6f, 0.2f};
   float distance = 5;
   float height = 1.5f;

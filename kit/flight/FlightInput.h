@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Input.h"
+#include "engine/platform/ControlBindings.h"
 
 namespace kit {
 
@@ -21,11 +22,12 @@ class FlightTouchSource {
   virtual FlightInput flight() const = 0;
 };
 
+// Start from the control table, so the README's keys are the ones that work.
 struct FlightKeys {
-  engine::Key up = engine::Key::Space;
-  engine::Key down = engine::Key::LeftControl;
-  engine::Key yawLeft = engine::Key::Q;
-  engine::Key yawRight = engine::Key::E;
+  engine::Key up = engine::ControlBindings::FirstKey(engine::Action::FlyUp);
+  engine::Key down = engine::ControlBindings::FirstKey(engine::Action::FlyDown);
+  engine::Key yawLeft = engine::ControlBindings::FirstKey(engine::Action::YawLeft);
+  engine::Key yawRight = engine::ControlBindings::FirstKey(engine::Action::YawRight);
 };
 
 // "Vertical" pitches, "Horizontal" rolls, the keys above lift and yaw.

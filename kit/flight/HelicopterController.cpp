@@ -29,7 +29,7 @@ void HelicopterController::FixedUpdate() {
   engine::Rigidbody* body = body_.get();
   if (!body) return;
   const float dt = engine::Time::fixedDeltaTime();
-  const FlightInput in = controlsEnabled ? input.Read() : FlightInput{};
+  const FlightInput in = flown ? input.Read() : FlightInput{};
   const float share = rotorShare();
   if (share > 0) engineForce = std::clamp(engineForce + in.lift * engineForceRate * dt, 0.0f, maxEngineForce);
   if (HelicopterRotor* rotor = mainRotor.get()) {

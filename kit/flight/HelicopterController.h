@@ -2,7 +2,8 @@
 // A helicopter on a rigidbody. The collective raises or lowers the engine force (lift in m/s²
 // at full rotor speed); the main rotor follows the engine up and down and only a turning rotor
 // lifts or answers the controls. Pitch and roll tilt it, and the tilted lift moves it; yaw turns
-// it. It tells the game when a body tagged "Player" comes into or leaves its trigger.
+// it. The controls are read only while it is flown. It tells the game when a body tagged
+// "Player" comes into or leaves its trigger.
 
 #include <functional>
 #include <string>
@@ -35,7 +36,9 @@ class HelicopterController : public engine::Behaviour {
   float tiltDamping = 8;
   float yawRate = 60;  // degrees per second at full pedal
   float yawResponse = 4;
-  bool controlsEnabled = true;
+  // Only a flown helicopter reads its controls: one parked on its pad ignores the keys the
+  // player uses on foot. The game sets it as the pilot gets in and clears it as they leave.
+  bool flown = false;
   FlightInputSource input;
 
   // Where the helicopter is for the game (the cockpit), and the rig its camera hangs on.

@@ -21,6 +21,11 @@ class VehicleRecord : public engine::Behaviour {
   VehicleStatus status = VehicleStatus::EmptyOff;
   // Whether the spawner made it (and will count it gone when it is destroyed).
   bool spawned = false;
+  // km/h, whatever the direction. The car or bike controller writes it after every physics step;
+  // gameplay may force it to 0 (a dashboard reading "N" while rolling), which holds until the
+  // next step writes it again.
+  float speed = 0;
+  void ForceStop() { speed = 0; }
 };
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Input.h"
+#include "engine/platform/ControlBindings.h"
 
 namespace kit {
 
@@ -33,11 +34,12 @@ class TouchDriveSource {
   virtual bool shift() const = 0;
 };
 
+// Start from the control table, so the README's keys are the ones that work.
 struct DriveKeys {
-  engine::Key boostLeft = engine::Key::LeftShift;
-  engine::Key boostRight = engine::Key::RightShift;
-  engine::Key gearUp = engine::Key::E;
-  engine::Key gearDown = engine::Key::Q;
+  engine::Key boostLeft = engine::ControlBindings::Of(engine::Action::Boost).keys.at(0);
+  engine::Key boostRight = engine::ControlBindings::Of(engine::Action::Boost).keys.at(1);
+  engine::Key gearUp = engine::ControlBindings::FirstKey(engine::Action::GearUp);
+  engine::Key gearDown = engine::ControlBindings::FirstKey(engine::Action::GearDown);
 };
 
 // "Vertical" throttle, "Horizontal" steering, the "Jump" button (space, pad south) as hand brake,

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "kit/character/CharacterInput.h"
 
 namespace kit {
 
@@ -23,17 +25,30 @@ void ThirdPersonCamera::LateUpdate() {
   // Screen-up mouse movement tilts the view up, i.e. lowers the pitch.
   SetOrbit(yaw_ + engine::Input::GetAxis("Mouse X") * sensitivity,
            pitch_ - engine::Input::GetAxis("Mouse Y") * sensitivity);
-  const glm::vec3 wantedPivot = t->position() + glm::vec3(0, pivotHeight, 0);
-  const float blend = std::clamp(followDamping * engine::Time::deltaTime(), 0.0f, 1.0f);
-  pivot_ = placed_ ? glm::mix(pivot_, wantedPivot, blend) : wantedPivot;
-  placed_ = true;
-
   const glm::quat look = glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0)) *
                          glm::angleAxis(glm::radians(pitch_), glm::vec3(1, 0, 0));
   const glm::vec3 back = look * glm::vec3(0, 0, -1);
-  float reach = distance;
+
+  // A character's input owns the framing (over the shoulder while it aims); else the fields hold.
+  Framing want{pivotHeight, 0.0f, distance};
+  if (const auto* input = t->gameObject().GetComponent<CharacterInput>()) {
+    const CameraState& state = input->currentCameraState();
+    want = {state.pivotOffset.y, state.pivotOffset.x, state.distance};
+  }
+  const float blend = std::clamp(followDamping * engine::Time::deltaTime(), 0.0f, 1.0f);
+  framing_ = placed_ ? Framing{glm::mix(framing_.height, want.height, blend),
+                               glm::mix(framing_.shoulder, want.shoulder, blend),
+                               glm::mix(framing_.distance, want.distance, blend)}
+                     : want;
+  const glm::vec3 wantedPivot =
+      t->position() + glm::vec3(0, framing_.height, 0) + look * glm::vec3(framing_.shoulder, 0, 0);
+  pivot_ = placed_ ? glm::mix(pivot_, wantedPivot, blend) : wantedPivot;
+  placed_ = true;
+
+  const float span = framing_.distance;
+  float reach = span;
   if (avoidWalls) {
-    if (auto hit = engine::Physics::Raycast(pivot_, back, distance + wallMargin,
+    if (auto hit = engine::Physics::Raycast(pivot_, back, span + wallMargin,
                                             engine::LayerMask::kDefaultRaycastLayers,
                                             engine::QueryTriggerInteraction::Ignore)) {
       reach = std::max(0.0f, hit->distance - wallMargin);

@@ -1,7 +1,8 @@
 #pragma once
 // The on-foot camera: orbits a target with the mouse or the right stick ("Mouse X", "Mouse Y"),
 // looks at a pivot above it and pulls in when a wall stands between the pivot and the camera.
-// It moves its own transform.
+// It moves its own transform. When the target is a character with CharacterInput, that input's
+// camera state frames the view (height, shoulder offset, distance), eased as it changes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,7 @@ namespace kit {
 class ThirdPersonCamera : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> target;
+  // These two frame targets without a CharacterInput.
   float distance = 4;
   float pivotHeight = 1.6f;  // above the target's origin
   float sensitivity = 3;     // degrees per unit of axis
@@ -29,6 +31,12 @@ class ThirdPersonCamera : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  struct Framing {
+    float height = 1.6f;
+    float shoulder = 0;  // metres to the camera's right
+    float distance = 4;
+  };
+  Framing framing_;
   float yaw_ = 0;
   float pitch_ = 15;
   glm::vec3 pivot_{0.0f};

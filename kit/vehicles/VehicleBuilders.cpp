@@ -10,6 +10,7 @@
 #include "kit/vehicles/BikeComponents.h"
 #include "kit/vehicles/CarComponents.h"
 #include "kit/vehicles/VehicleBuildParts.h"
+#include "kit/vehicles/VehicleHits.h"
 
 namespace kit {
 
@@ -71,6 +72,7 @@ engine::GameObject* MakeCar(const CarBuild& b) {
   record->camera.height = 2.2f;
   record->camera.angle = 12;
 
+  root->AddComponent<VehicleHits>();
   auto* car = root->AddComponent<CarController>(b.settings, b.gearbox);
   const float axleY = -half.y * 0.6f;
   const float axleX = half.x - 0.15f;
@@ -105,6 +107,7 @@ GameObject* MakeBike(const BikeBuild& b) {
   record->camera.height = 1.8f;
   record->camera.angle = 10;
 
+  root->AddComponent<VehicleHits>();
   auto* bike = root->AddComponent<BikeController>(b.settings, b.gearbox);
   const float axleY = -half.y * 0.5f;
   const float axleZ = half.z - 0.3f;

@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "kit/traffic/VehicleRecord.h"
 
 namespace kit {
 
@@ -77,6 +78,8 @@ void WheeledVehicle::DriveWheels(const DrivetrainSettings& drive, const Steering
 void WheeledVehicle::AfterStep() {
   forwardSpeed_ = chassis_.forwardSpeedKmh();
   speed_ = std::abs(forwardSpeed_);
+  if (!record_) record_ = GetComponent<VehicleRecord>();
+  if (VehicleRecord* record = record_.get()) record->speed = speed_;
   chassis_.PlaceVisuals();
 }
 

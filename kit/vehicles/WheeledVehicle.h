@@ -1,7 +1,8 @@
 #pragma once
 // What a car and a bike share: a raycast chassis stepped from the physics step, a gearbox, the
 // drive modes (parked, player, external driver) with their input, and the speed readings. The
-// concrete controller turns the step's input into forces.
+// concrete controller turns the step's input into forces. After every physics step the speed is
+// also written to the vehicle's traffic record, when it has one.
 
 #include <vector>
 
@@ -18,6 +19,8 @@ class Rigidbody;
 }
 
 namespace kit {
+
+class VehicleRecord;
 
 class WheeledVehicle : public engine::Behaviour {
  public:
@@ -84,6 +87,7 @@ class WheeledVehicle : public engine::Behaviour {
   void AfterStep();
 
   engine::StepListener listener_;
+  engine::Ref<VehicleRecord> record_;
   DriveMode mode_ = DriveMode::Parked;
   DriveInput external_;
   bool reportedMissingBody_ = false;

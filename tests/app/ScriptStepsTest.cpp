@@ -15,7 +15,7 @@ struct LineCase {
 };
 
 constexpr int kWaitFrames = 0, kWaitSeconds = 1, kClick = 2, kKey = 3, kHold = 4, kPad = 5, kMouse = 6,
-              kDrag = 7, kShot = 8, kPrintKey = 9, kSetKey = 10, kPrintScene = 11, kQuit = 12;
+              kDrag = 7, kShot = 8, kPrintKey = 9, kSetKey = 10, kPrintScene = 11, kQuit = 12, kButton = 13;
 
 const LineCase kLines[] = {
     {"wait 30 frames", kWaitFrames, ""},
@@ -34,6 +34,8 @@ const LineCase kLines[] = {
     {"pad press a", kPad, ""},
     {"pad down dpleft", kPad, ""},
     {"mouse 640 360", kMouse, ""},
+    {"button down right", kButton, ""},
+    {"button press left", kButton, ""},
     {"drag SteeringWheel -120 0", kDrag, ""},
     {"drag Left Pedal 0 40.5", kDrag, ""},
     {"screenshot shots/menu.png", kShot, ""},
@@ -68,6 +70,9 @@ const LineCase kLines[] = {
     {"pad press guide", -1, "unknown pad button 'guide'"},
     {"mouse 10", -1, "'mouse' needs two numbers, X and Y in window pixels"},
     {"mouse 10 20 30", -1, "'mouse' needs two numbers, X and Y in window pixels"},
+    {"button press", -1, "'button' needs press, down or up, then left, right or middle"},
+    {"button hold left", -1, "'button' needs press, down or up, then left, right or middle"},
+    {"button up thumb", -1, "'button' needs press, down or up, then left, right or middle"},
     {"drag Wheel 10", -1, "'drag' needs an object name or path, then DX and DY in pixels"},
     {"screenshot", -1, "'screenshot' needs a file name"},
     {"print", -1, "'print' needs 'scene' or 'key NAME'"},

@@ -33,6 +33,7 @@ TEST(SdlInputTest, KeysButtonsAndAxesMapToTheEngines) {
   EXPECT_EQ(PadButtonFromSdl(SDL_CONTROLLER_BUTTON_A), PadButton::South);
   EXPECT_EQ(PadButtonFromSdl(SDL_CONTROLLER_BUTTON_Y), PadButton::North);
   EXPECT_EQ(PadButtonFromSdl(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), PadButton::DPadRight);
+  EXPECT_EQ(PadButtonFromSdl(SDL_CONTROLLER_BUTTON_LEFTSTICK), PadButton::LeftStick);
   EXPECT_EQ(PadButtonFromSdl(SDL_CONTROLLER_BUTTON_GUIDE), std::nullopt);
 
   struct AxisCase {

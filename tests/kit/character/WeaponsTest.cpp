@@ -87,18 +87,19 @@ TEST_F(Weapons, GunInHandAmmunitionAndInterval) {
   EXPECT_EQ(slots->currentIndex(), 0);
   ASSERT_TRUE(slots->Equip(1));
 
-  // clip 2, reserve 3: shot, too soon, shot, reload 2, shot, shot, reload 1, shot, out of rounds.
+  // clip 2, reserve 3: shot, too soon, the shot that empties the clip reloads 2 at once, the
+  // reload runs, shot, shot reloading the last 1, shot, out of rounds.
   struct Step {
     double waitSeconds;
     kit::ShotOutcome outcome;
     int clip, reserve;
   };
   const Step steps[] = {
-      {0, kit::ShotOutcome::Fired, 1, 3},     {0, kit::ShotOutcome::TooSoon, 1, 3},
-      {0.12, kit::ShotOutcome::Fired, 0, 3},  {0.12, kit::ShotOutcome::Reloading, 2, 1},
-      {0.5, kit::ShotOutcome::TooSoon, 2, 1}, {1.1, kit::ShotOutcome::Fired, 1, 1},
-      {0.12, kit::ShotOutcome::Fired, 0, 1},  {0.12, kit::ShotOutcome::Reloading, 1, 0},
-      {1.6, kit::ShotOutcome::Fired, 0, 0},   {0.12, kit::ShotOutcome::OutOfAmmo, 0, 0},
+      {0, kit::ShotOutcome::Fired, 1, 3},       {0, kit::ShotOutcome::TooSoon, 1, 3},
+      {0.12, kit::ShotOutcome::Fired, 2, 1},    {0.12, kit::ShotOutcome::Reloading, 2, 1},
+      {0.5, kit::ShotOutcome::Reloading, 2, 1}, {1.1, kit::ShotOutcome::Fired, 1, 1},
+      {0.12, kit::ShotOutcome::Fired, 1, 0},    {0.12, kit::ShotOutcome::Reloading, 1, 0},
+      {1.6, kit::ShotOutcome::Fired, 0, 0},     {0.12, kit::ShotOutcome::OutOfAmmo, 0, 0},
   };
   int fired = 0;
   for (const Step& s : steps) {

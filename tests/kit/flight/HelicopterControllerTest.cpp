@@ -27,7 +27,8 @@ TEST_F(FlightTest, HelicopterLiftsOffOnTheCollectiveOnceItsRotorTurns) {
   Heli heli = OnThePad(h);
   const float groundY = heli.root->transform().position().y;
 
-  // A stopped rotor: the collective does nothing.
+  // A stopped rotor: the collective does nothing, even in the pilot's hands.
+  heli.ctrl->flown = true;
   Input::SetKey(Key::Space, true);
   h.StepGameSeconds(1);
   EXPECT_FLOAT_EQ(heli.ctrl->engineForce, 0.0f);
@@ -54,6 +55,32 @@ TEST_F(FlightTest, HelicopterLiftsOffOnTheCollectiveOnceItsRotorTurns) {
   h.StepGameSeconds(10);
   EXPECT_FLOAT_EQ(heli.ctrl->mainRotor->rotorSpeed, 0.0f);
   EXPECT_LT(heli.root->transform().position().y, groundY + 0.5f);
+}
+
+// Keys the player presses on foot (jump, walk, yaw's Q and E) never reach a helicopter nobody flies,
+// even one whose rotor still turns; in the pilot's hands the same keys answer.
+TEST_F(FlightTest, AParkedHelicopterIgnoresItsKeys) {
+  struct Case {
+    Key key;
+    bool flown;
+    bool answers;
+  };
+  const Case cases[] = {{Key::Space, false, false}, {Key::W, false, false}, {Key::E, false, false},
+                        {Key::Space, true, true},   {Key::W, true, true},   {Key::E, true, true}};
+  for (const Case& c : cases) {
+    Heli heli = OnThePad(h);
+    heli.ctrl->mainRotor->rotorSpeed = heli.ctrl->maxRotorSpeed;
+    heli.ctrl->engineForce = 9.0f;  // light on its skids
+    heli.ctrl->flown = c.flown;
+    const glm::quat rest = heli.root->transform().rotation();
+    Input::SetKey(c.key, true);
+    h.StepGameSeconds(1);
+    Input::SetKey(c.key, false);
+    const bool lifted = heli.ctrl->engineForce > 9.5f;
+    const bool turned = std::abs(glm::dot(heli.root->transform().rotation(), rest)) < 0.999f;
+    EXPECT_EQ(lifted || turned, c.answers) << "key " << static_cast<int>(c.key) << " flown " << c.flown;
+    h.engine().DestroyImmediate(heli.root);
+  }
 }
 
 TEST_F(FlightTest, PlayerTriggerReportsEnterAndExitOncePerVisit) {
