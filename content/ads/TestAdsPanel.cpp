@@ -55,6 +55,12 @@ engine::GameObject* BuildTestAdsPanel() {
   return root;
 }
 
+engine::GameObject* ShowTestAdsPanel() {
+  engine::GameObject* panel = engine::Instantiate(engine::Resources::Load(kTestAdsPanel));
+  if (panel) engine::DontDestroyOnLoad(panel);
+  return panel;
+}
+
 void RegisterAdsContent() {
   engine::Resources::Register(kTestAdsPanel, [] { return BuildTestAdsPanel(); });
 }

@@ -433,13 +433,14 @@ std::string GoogleAdsManager::UnitFor(kit::ads::AdFormat format) const {
 }
 
 void GoogleAdsManager::KeepWhileShown(const std::shared_ptr<kit::ads::FullScreenAd>& ad) {
-  // Shows that have ended (their network has nothing on screen) no longer need their ad.
-  const kit::ads::AdsSimulator* sim = kit::ads::AdsSimulator::Find();
-  if (sim && !const_cast<kit::ads::AdsSimulator*>(sim)->networkA().showing()) {
-    onScreen_.clear();
-    showCallbacks_.clear();
-  }
+  // A network may still report a reward after the close, even after the next ad has started: the
+  // last few shown ads stay reachable, which bounds what is kept.
+  constexpr std::size_t kKept = 4;
   onScreen_.push_back(ad);
+  while (onScreen_.size() > kKept) {
+    showCallbacks_.erase(onScreen_.front().get());
+    onScreen_.erase(onScreen_.begin());
+  }
 }
 
 namespace {

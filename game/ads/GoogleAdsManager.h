@@ -119,8 +119,7 @@ class GoogleAdsManager : public engine::Behaviour {
   engine::Coroutine CollapsibleFailure();
   engine::Coroutine NativeFailure();
 
-  // Ads whose show has started, kept until the network has nothing on screen, with the result
-  // callback each show was given.
+  // The last ads whose show started, with the result callback each show was given.
   std::vector<std::shared_ptr<kit::ads::FullScreenAd>> onScreen_;
   std::map<const kit::ads::FullScreenAd*, std::function<void(bool)>> showCallbacks_;
   engine::Subscription appState_;
