@@ -37,7 +37,7 @@ engine::GameObject* BuildTestAdsPanel() {
 
   engine::Ref<game::TestAdsScript> self(script);
   const auto button = [&](const char* name, const char* label, float y,
-                          std::function<void(game::TestAdsScript&)> f) {
+                          const std::function<void(game::TestAdsScript&)>& f) {
     engine::Button* btn = engine::MakeButton(name, b, {0, y}, {260, 56}, label);
     btn->onClick.AddListener([self, f] {
       if (game::TestAdsScript* s = self.get()) f(*s);

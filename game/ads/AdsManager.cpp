@@ -406,7 +406,7 @@ engine::Coroutine AdsManager::SetCountry() {
   // No address configured: nothing is asked of anyone.
   if (Constants::link_CountryLookup.empty()) co_return;
   engine::WebRequestOptions options;
-  options.maxBytes = 16 * 1024;
+  options.maxBytes = std::size_t{16} * 1024;
   const engine::WebResult result = co_await engine::WebRequest::Get(Constants::link_CountryLookup, options);
   if (!result.success) engine::Log::Error("Failed to get country data");
 }

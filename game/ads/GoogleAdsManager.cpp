@@ -464,7 +464,7 @@ void GoogleAdsManager::LoadInterstitialAd() {
   engine::Ref<GoogleAdsManager> self(this);
   kit::ads::InterstitialAd::Load(
       unit, CreateAdRequest(),
-      [self](std::shared_ptr<kit::ads::InterstitialAd> ad, std::optional<AdError> error) {
+      [self](const std::shared_ptr<kit::ads::InterstitialAd>& ad, const std::optional<AdError>& error) {
         GoogleAdsManager* me = self.get();
         if (!me) return;
         if (error || !ad) {
@@ -531,7 +531,7 @@ void GoogleAdsManager::LoadRewardedAd() {
   engine::Ref<GoogleAdsManager> self(this);
   kit::ads::RewardedAd::Load(
       unit, CreateAdRequest(),
-      [self](std::shared_ptr<kit::ads::RewardedAd> ad, std::optional<AdError> error) {
+      [self](const std::shared_ptr<kit::ads::RewardedAd>& ad, const std::optional<AdError>& error) {
         GoogleAdsManager* me = self.get();
         if (!me) return;
         if (error || !ad) {
@@ -558,7 +558,8 @@ void GoogleAdsManager::LoadRewardedInterstitialAd() {
   engine::Ref<GoogleAdsManager> self(this);
   kit::ads::RewardedInterstitialAd::Load(
       unit, CreateAdRequest(),
-      [self](std::shared_ptr<kit::ads::RewardedInterstitialAd> ad, std::optional<AdError> error) {
+      [self](const std::shared_ptr<kit::ads::RewardedInterstitialAd>& ad,
+             const std::optional<AdError>& error) {
         GoogleAdsManager* me = self.get();
         if (!me) return;
         if (error || !ad) {
@@ -645,7 +646,7 @@ void GoogleAdsManager::WireRewarded(const std::shared_ptr<kit::ads::FullScreenAd
   });
 }
 
-void GoogleAdsManager::ShowRewardedAd(std::function<void(bool)> callback) {
+void GoogleAdsManager::ShowRewardedAd(const std::function<void(bool)>& callback) {
   if (LowMemory()) return;
   rewardCallback = callback;
   if (!rewardedAd || !RewardedLoaded) {
@@ -665,7 +666,7 @@ void GoogleAdsManager::ShowRewardedAd(std::function<void(bool)> callback) {
 
 bool GoogleAdsManager::isRewardedLoaded() const { return rewardedAd && RewardedLoaded; }
 
-void GoogleAdsManager::ShowRewardedInterstitialAd(std::function<void(bool)> callback) {
+void GoogleAdsManager::ShowRewardedInterstitialAd(const std::function<void(bool)>& callback) {
   if (LowMemory()) return;
   rewardCallback = callback;
   if (!rewardedInterstitialAd || !RewardedInterstitialLoaded) {
@@ -704,7 +705,8 @@ void GoogleAdsManager::LoadAppOpenAd() {
   if (unit.empty()) return;
   engine::Ref<GoogleAdsManager> self(this);
   kit::ads::AppOpenAd::Load(
-      unit, CreateAdRequest(), [self](std::shared_ptr<kit::ads::AppOpenAd> ad, std::optional<AdError> error) {
+      unit, CreateAdRequest(),
+      [self](const std::shared_ptr<kit::ads::AppOpenAd>& ad, const std::optional<AdError>& error) {
         GoogleAdsManager* me = self.get();
         if (!me) return;
         if (error || !ad) {

@@ -85,10 +85,10 @@ class GoogleAdsManager : public engine::Behaviour {
   void ShowInterstitialAd();
   bool isInterstitialLoaded() const;
   void LoadRewardedAd();
-  void ShowRewardedAd(std::function<void(bool)> callback);
+  void ShowRewardedAd(const std::function<void(bool)>& callback);
   bool isRewardedLoaded() const;
   void LoadRewardedInterstitialAd();
-  void ShowRewardedInterstitialAd(std::function<void(bool)> callback);
+  void ShowRewardedInterstitialAd(const std::function<void(bool)>& callback);
   bool isRewardedInterLoaded() const;
   bool IsAppOpenAdAvailable() const;
   void LoadAppOpenAd();
