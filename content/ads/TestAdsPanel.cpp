@@ -28,6 +28,7 @@ engine::GameObject* BuildTestAdsPanel() {
   engine::Transform* b = &back->transform();
   engine::Text* debug = engine::MakeText("debugText", b, "", 20, {0, 170}, {280, 40});
   debug->alignment = engine::TextAnchor::MiddleCenter;
+  debug->color = {0.9f, 0.9f, 0.85f, 1};
   script->debugText = debug;
 
   // The native-box screen the panel toggles; it starts active, as a native screen would be.
