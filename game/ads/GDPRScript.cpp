@@ -10,17 +10,16 @@
 namespace game {
 
 namespace {
-// The developers' test phone, hashed as the consent module reports it: it always sees the form.
-constexpr const char* kTestDevice = "33BE2250B43518CCDA7DE426D04EE231";
-
 kit::ConsentModule& Module() { return kit::ConsentModule::Install(engine::Engine::Get()); }
 }  // namespace
 
 void GDPRScript::Start() {
   kit::ConsentRequestParameters parameters;
   parameters.tagForUnderAgeOfConsent = false;
-  parameters.debugSettings.geography = kit::DebugGeography::EEA;
-  parameters.debugSettings.testDeviceIds = {kTestDevice};
+  if (!testDeviceId.empty()) {
+    parameters.debugSettings.geography = kit::DebugGeography::EEA;
+    parameters.debugSettings.testDeviceIds = {testDeviceId};
+  }
   engine::Ref<GDPRScript> self(this);
   Module().RequestConsentInfoUpdate(parameters, [self](std::optional<kit::ConsentError> error) {
     if (error) {
