@@ -33,6 +33,14 @@ namespace game {
 
 using InstanceOf = engine::InstanceSlot<AdsManager>;
 
+// The adapters are cached on the first frame; a screen that asks before then still reaches them.
+GoogleAdsManager* AdsManager::Admob() const {
+  return googleAdsManager ? googleAdsManager.get() : GoogleAdsManager::Instance();
+}
+LevelPlayAdsManager* AdsManager::LevelPlay() const {
+  return levelPlayAdsManager ? levelPlayAdsManager.get() : LevelPlayAdsManager::Instance();
+}
+
 namespace {
 
 constexpr std::array<int32_t, 4> kMemoryThresholds{0, 1500, 2500, 3500};
@@ -83,7 +91,7 @@ engine::Coroutine AdsManager::StartUp() {
   co_await engine::WaitForSeconds{1.5f};
   Init();
   co_await engine::WaitForSeconds{0.5f};
-  if (googleAdsManager) googleAdsManager->LoadAppOpenAd();
+  if (GoogleAdsManager* admob = Admob()) admob->LoadAppOpenAd();
   co_await engine::WaitForSeconds{3};
   LoadInterstitialAds();
   engine::Prefs::SetInt(keys::EnableAds, 1);
@@ -180,8 +188,8 @@ void Trying(char network) {
 void AdsManager::ShowAds() {
   if (Disable) return;
   engine::GuardedCall("ShowAds", "AdsManager", [&] {
-    GoogleAdsManager* admob = googleAdsManager.get();
-    LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
+    GoogleAdsManager* admob = Admob();
+    LevelPlayAdsManager* levelPlay = LevelPlay();
     if (admob) admob->CanShowAppOpen = false;
     const auto serve = [&](char network) {
       if (network == 'I' && levelPlay && levelPlay->isInterstitialLoaded()) {
@@ -215,8 +223,8 @@ void AdsManager::ShowRewardedAds() { ShowRewardedAds({}); }
 void AdsManager::ShowRewardedAds(std::function<void()> rewardedAction) {
   if (Disable) return;
   engine::GuardedCall("ShowRewardedAds", "AdsManager", [&] {
-    GoogleAdsManager* admob = googleAdsManager.get();
-    LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
+    GoogleAdsManager* admob = Admob();
+    LevelPlayAdsManager* levelPlay = LevelPlay();
     if (admob) admob->CanShowAppOpen = false;
     const auto serve = [&](char network) {
       if (network == 'I' && levelPlay && levelPlay->isRewardedLoaded()) {
@@ -242,8 +250,8 @@ void AdsManager::ShowRewardedAds(std::function<void()> rewardedAction) {
 
 bool AdsManager::IsRewardedReady() const {
   if (Disable) return false;
-  const GoogleAdsManager* admob = googleAdsManager.get();
-  const LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
+  const GoogleAdsManager* admob = Admob();
+  const LevelPlayAdsManager* levelPlay = LevelPlay();
   for (char network : rewarded_value) {
     if (network == 'I' && levelPlay && levelPlay->isRewardedLoaded()) return true;
     if (network == 'A' && admob && admob->RewardedLoaded) return true;
@@ -254,7 +262,7 @@ bool AdsManager::IsRewardedReady() const {
 void AdsManager::ShowBanner() {
   if (Disable) return;
   engine::GuardedCall("ShowBanner", "AdsManager", [&] {
-    if (Banner != BannerType::None && googleAdsManager) googleAdsManager->ShowBanner();
+    if (GoogleAdsManager* admob = Admob(); admob && Banner != BannerType::None) admob->ShowBanner();
     if (isRefreshBanner) StartRefresh();
   });
 }
@@ -290,14 +298,15 @@ void AdsManager::BannerRefresh() {
 void AdsManager::ShowCollapsibleBanner() {
   if (Disable) return;
   engine::GuardedCall("ShowCollapsibleBanner", "AdsManager", [&] {
-    if (collapsibleBanner != BannerType::None && googleAdsManager) googleAdsManager->ShowCollapsibleBanner();
+    if (GoogleAdsManager* admob = Admob(); admob && collapsibleBanner != BannerType::None)
+      admob->ShowCollapsibleBanner();
   });
 }
 
 void AdsManager::ShowNativeAd() {
   if (Disable) return;
   engine::GuardedCall("ShowNativeAd", "AdsManager", [&] {
-    if (googleAdsManager) googleAdsManager->ShowNativeBanner();
+    if (GoogleAdsManager* admob = Admob()) admob->ShowNativeBanner();
   });
 }
 
@@ -305,7 +314,7 @@ void AdsManager::ShowAppOpenAd() {
   if (Disable) return;
   engine::GuardedCall("ShowAppOpenAd", "AdsManager", [&] {
     if (engine::Prefs::GetInt(keys::EnableAds, 0) != 1) return;
-    GoogleAdsManager* admob = googleAdsManager.get();
+    GoogleAdsManager* admob = Admob();
     if (InHouseManager* view = adlayer::Find(&InHouseAdsController::AppOpen)) view->HideInhouseAd();
     if (admob && admob->IsAppOpenAdAvailable()) {
       admob->ShowAppOpenAd();
@@ -328,8 +337,8 @@ void AdsManager::LoadAd() {
 engine::Coroutine AdsManager::LoadingAds() {
   ClearMemory();
   co_await engine::WaitForSecondsRealtime{1};
-  GoogleAdsManager* admob = googleAdsManager.get();
-  LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
+  GoogleAdsManager* admob = Admob();
+  LevelPlayAdsManager* levelPlay = LevelPlay();
   if (admob) {
     admob->CanShowAppOpen = true;
     if (!admob->isInterstitialLoaded()) admob->LoadInterstitialAd();
@@ -367,25 +376,23 @@ void AdsManager::OpenPrivacyPolicy() {
 }
 
 void AdsManager::Init() {
-  if (!googleAdsManager) googleAdsManager = GoogleAdsManager::Instance();
-  if (!levelPlayAdsManager) levelPlayAdsManager = LevelPlayAdsManager::Instance();
-  if (googleAdsManager) {
-    googleAdsManager->InitializeAdmob(true);
-    googleAdsManager->InitializeAppOpen();
+  if (GoogleAdsManager* admob = Admob()) {
+    admob->InitializeAdmob(true);
+    admob->InitializeAppOpen();
   }
-  if (levelPlayAdsManager) levelPlayAdsManager->Init();
+  if (LevelPlayAdsManager* levelPlay = LevelPlay()) levelPlay->Init();
   engine::Log::Info("pelda => Ads Init");
 }
 
 void AdsManager::LoadInterstitialAds() {
-  if (googleAdsManager) googleAdsManager->LoadInterstitialAd();
-  if (levelPlayAdsManager) levelPlayAdsManager->LoadInterstitial();
+  if (GoogleAdsManager* admob = Admob()) admob->LoadInterstitialAd();
+  if (LevelPlayAdsManager* levelPlay = LevelPlay()) levelPlay->LoadInterstitial();
   engine::Log::Info("pelda => LoadInterstitialAds");
 }
 
 void AdsManager::LoadRewardedAds() {
-  if (googleAdsManager) googleAdsManager->LoadRewardedAd();
-  if (levelPlayAdsManager) levelPlayAdsManager->LoadRewarded();
+  if (GoogleAdsManager* admob = Admob()) admob->LoadRewardedAd();
+  if (LevelPlayAdsManager* levelPlay = LevelPlay()) levelPlay->LoadRewarded();
   engine::Log::Info("pelda => LoadRewardedAds");
 }
 

@@ -69,7 +69,12 @@ struct GoogleAdsManager::BannerRequest {
 
 GoogleAdsManager* GoogleAdsManager::Instance() { return Slot::GetOrFind(); }
 
-void GoogleAdsManager::Awake() { Slot::ClaimFirst(this); }
+void GoogleAdsManager::Awake() {
+  Slot::ClaimFirst(this);
+  // The record is the loader's for the whole run; taking it now lets a screen enabled before the
+  // first frame already ask for its ads.
+  if (AdsConfigLoader* loader = AdsConfigLoader::Instance()) ads = loader->adsConfigAndroid;
+}
 
 void GoogleAdsManager::Start() {
   kit::ads::AdsSimulator::Get().networkA().SetIOSAppPauseOnBackground(true);

@@ -49,7 +49,10 @@ constexpr std::array<UnitEvents, 3> kUnitEvents{{
 
 LevelPlayAdsManager* LevelPlayAdsManager::Instance() { return Slot::Get(); }
 
-void LevelPlayAdsManager::Awake() { Slot::ClaimFirst(this); }
+void LevelPlayAdsManager::Awake() {
+  Slot::ClaimFirst(this);
+  if (AdsConfigLoader* loader = AdsConfigLoader::Instance()) ads = loader->adsConfigAndroid;
+}
 
 void LevelPlayAdsManager::OnEnable() {
   if (handlers_.empty()) RegisterHandlers();
