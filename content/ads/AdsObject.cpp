@@ -64,7 +64,7 @@ void AddInHouseHolder(const game::AdsManager* facade) {
   holder->crossPromoDisabled = [ads] { return ads && ads->DisableCPAds; };
   engine::Canvas* canvas = engine::MakeCanvas("InHouse", engine::CanvasOrder::InHouseAds, &root->transform());
   engine::Transform* c = &canvas->transform();
-  holder->AppOpen = MakeSlot(c, {"AppOpen", game::InHouse::AppOpen, {0, 0}, {420, 120}, "More games"});
+  holder->AppOpen = MakeSlot(c, {"AppOpen", game::InHouse::AppOpen, {470, -300}, {300, 80}, "More games"});
   holder->NativeInHouse =
       MakeSlot(c, {"NativeInHouse", game::InHouse::Native, {-440, -200}, {300, 250}, "Ad"});
   holder->BannerInHouse = MakeSlot(c, {"BannerInHouse", game::InHouse::Banner, {0, 335}, {320, 50}, "Ad"});
