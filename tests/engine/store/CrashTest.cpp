@@ -33,7 +33,9 @@ TEST(StoreCrash, KillNineAtRandomMomentsLosesNoAcknowledgedWrite) {
   EXPECT_EQ(report.failedSets, 0) << problems;
   // The kills must land among the writes, not only while the child opens the store (slower
   // machines spend more of the window opening; a quarter among the writes is plenty).
-  EXPECT_GT(report.acknowledged, 500);
+  // How many writes a child acknowledges before its kill depends on the disk's fsync speed and
+  // the machine's load; a few per trial is enough to show the kills land among them.
+  EXPECT_GT(report.acknowledged, 4 * report.trials);
   EXPECT_GE(report.trials - report.killedBeforeFirstAck, report.trials / 4);
 }
 
