@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/city/CityBuilder.h"
+#include "content/vehicles/CarLights.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -81,18 +82,26 @@ TEST(DemoDriveTest, TheStartStreetIsDressedAndItsDressingStaysPut) {
   EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 0) << h.log().Dump();
 }
 
-// The stored environment choice dresses the city: 1 is the snow city, anything else the summer one.
+// The stored environment choice dresses the city: 0 the summer day, 1 the snow city, anything else
+// the night, with its windows and car lamps lit.
 TEST(DemoDriveTest, TheStoredEnvironmentChoiceDressesTheCity) {
   testing_support::GameFixture game;
   engine::Harness& h = game.h();
   for (const auto& [stored, style] :
        {std::pair{0, content::city::CityStyle::Normal}, std::pair{1, content::city::CityStyle::Snow},
-        std::pair{7, content::city::CityStyle::Normal}}) {
+        std::pair{2, content::city::CityStyle::Night}, std::pair{7, content::city::CityStyle::Night}}) {
     engine::Prefs::SetInt("SelectedEnvIndex", stored);
     ASSERT_TRUE(h.LoadScene("RivexGamePlay"));
     const auto* map = engine::GameObject::FindObjectOfType<content::city::CityMap>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->style, style) << "stored " << stored;
+    const bool night = style == content::city::CityStyle::Night;
+    EXPECT_EQ(map->night, night) << "stored " << stored;
+    h.Step();
+    auto* car = h.Find("PlayerCar");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetComponent<content::vehicles::CarLights>()->headlightsOn(), night)
+        << "stored " << stored;
   }
 }
 
