@@ -1,5 +1,6 @@
 #include "content/city/CityBuilder.h"
 
+#include "content/city/CityBatching.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityNight.h"
 #include "content/city/CityParts.h"
@@ -245,6 +246,7 @@ GameObject* BuildCity(const CityLayout& layout, CityStyle style) {
   auto* lamps = root->AddComponent<StreetLampLights>();
   lamps->lamps = builder.lampHeads();
   lamps->SetEnabled(map->night);
+  SetCullDistances(root);
   return root;
 }
 

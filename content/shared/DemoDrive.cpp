@@ -1,5 +1,6 @@
 #include "content/shared/DemoDrive.h"
 
+#include "content/city/CityBatching.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
 #include "content/shared/PhotoSpots.h"
@@ -25,8 +26,9 @@ void BuildDemoDrive() {
   city::CityParams params;
   params.seed = 7;
   const city::CityLayout layout = city::GenerateCity(params);
-  city::BuildCity(layout, style);
+  engine::GameObject* cityRoot = city::BuildCity(layout, style);
   DressStartStreet(layout);
+  city::BatchCityScenery(cityRoot);
 
   kit::CarBuild build;
   build.name = "PlayerCar";

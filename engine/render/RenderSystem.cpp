@@ -266,8 +266,10 @@ void RenderSystem::PlanShadow(const Camera& camera, const FrameView& view) {
   Fnv signature;
   signature.Mix(&shadow_.viewProjection, sizeof shadow_.viewProjection);
   signature.Mix(&shadow_.mapSize, sizeof shadow_.mapSize);
+  const glm::vec3 eye = camera.transform().position();
   for (Renderer* r : renderers_) {
     if (!r->castShadows() || !volume.Intersects(r->bounds())) continue;
+    if (r->cullDistance() > 0 && DistanceToBox(eye, r->bounds()) > r->cullDistance() * q.cullShare) continue;
     scratch_.clear();
     r->AppendItems(info, scratch_);
     std::erase_if(scratch_, [](const RenderItem& i) { return !CastsIntoMap(i); });
@@ -315,6 +317,8 @@ void RenderSystem::BuildView(const Camera& camera, uint64_t cameraBit, FrameView
     const Bounds b = r.bounds();
     const float distance = DistanceToBox(view.cameraPosition, b);
     if (distance > drawDistance) continue;
+    if (r.cullDistance() > 0 && !camera.orthographic() && distance > r.cullDistance() * quality().cullShare)
+      continue;
     const size_t first = scratch_.size();
     r.AppendItems(info, scratch_);
     for (size_t k = first; k < scratch_.size(); ++k)
