@@ -142,7 +142,8 @@ class Builder {
   // Which pattern of lit windows a storey shows: fixed by where the building stands and the floor.
   static size_t WindowSet(const Building& b, int floor) {
     const glm::ivec2 cell = glm::ivec2(glm::floor(b.footprint.centre()));
-    auto h = static_cast<uint32_t>(cell.x * 73856093 ^ cell.y * 19349663 ^ floor * 83492791);
+    uint32_t h = static_cast<uint32_t>(cell.x) * 73856093u ^ static_cast<uint32_t>(cell.y) * 19349663u ^
+                 static_cast<uint32_t>(floor) * 83492791u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return (h ^ (h >> 16)) % static_cast<uint32_t>(kWindowLightSets);
   }
