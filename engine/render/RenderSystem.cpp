@@ -209,8 +209,14 @@ void RenderSystem::UpdateVisibility(std::vector<Renderer*>& changed) {
 void RenderSystem::GatherLights(const Camera& camera, FrameView& view) const {
   view.lights.clear();
   std::vector<const Light*> directional, local;
+  // A local light whose reach misses the view lights nothing in it: it would only cost every
+  // fragment a pass of the light loop (street lamps behind the player at night).
+  const Frustum seen = camera.frustum();
   for (const Light* l : lights_) {
     if (l->intensity() <= 0) continue;
+    if (l->type() != LightType::Directional &&
+        !seen.Intersects(Bounds(l->transform().position(), glm::vec3(2 * l->range()))))
+      continue;
     (l->type() == LightType::Directional ? directional : local).push_back(l);
   }
   std::stable_sort(directional.begin(), directional.end(),

@@ -50,11 +50,12 @@ class NightCity : public ::testing::Test {
     h.Step();
   }
 
-  // The point lights the renderer would use for the main view, wherever they stand.
+  // Where the pool's lit lamps stand.
   std::vector<glm::vec3> LitPoints() const {
     std::vector<glm::vec3> out;
-    for (const engine::FrameLight& l : engine::RenderSystem::Find()->lastView().lights)
-      if (l.type == engine::LightType::Point) out.push_back(l.position);
+    for (const engine::Light* l : engine::GameObject::FindObjectsOfType<engine::Light>())
+      if (l->type() == engine::LightType::Point && l->isActiveAndEnabled())
+        out.push_back(l->transform().position());
     return out;
   }
 
