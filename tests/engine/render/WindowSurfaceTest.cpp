@@ -260,7 +260,8 @@ TEST_F(WindowSurfaces, StaticBatchesDrawTheSamePicture) {
     const float fi = static_cast<float>(i);
     MeshRenderer* r = MakeBox("part", {std::fmod(fi * 3.7f, 12) - 6, 0.6f + 0.2f * fi, fi * 1.6f});
     r->transform().SetEulerAngles({0, fi * 23, i % 3 == 0 ? 15.0f : 0.0f});
-    r->transform().SetLocalScale({1 + 0.3f * fi, 1.2f, 1});
+    // Every fourth part mirrored: drawn one by one or merged, its faces still face out.
+    r->transform().SetLocalScale({1 + 0.3f * fi, 1.2f, i % 4 == 0 ? -1.0f : 1.0f});
     r->SetSharedMaterial(i % 2 ? walls : trim);
     parts.push_back(r);
   }
