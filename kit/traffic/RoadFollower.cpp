@@ -159,6 +159,10 @@ bool RoadFollower::Advance(Cursor& c, float distance, bool choose) const {
         c.s += distance;
         return true;
       }
+      if (c.next < 0) {
+        c.s = end;
+        return false;
+      }
       distance -= std::max(0.0f, end - c.s);
       c.turning = true;
       c.s = 0;
@@ -172,9 +176,8 @@ bool RoadFollower::Advance(Cursor& c, float distance, bool choose) const {
       distance -= step;
     }
     if (c.s < 1.0f) return true;
-    // Out of the junction onto the next road.
-    if (!choose) return false;
-    const int after = PickNext(c.to, c.next);
+    // Out of the junction onto the next road; looking ahead, the turn after it is not known yet.
+    const int after = choose ? PickNext(c.to, c.next) : -1;
     c = Cursor{c.to, c.next, after, false, TurnIn(c.to, c.next)};
   }
   return true;
@@ -224,7 +227,7 @@ float RoadFollower::FreeDistance() {
   // The junction ahead is taken by a car turning in it from another road: stop at its edge.
   if (!at_.turning) {
     // From the front bumper; a car whose front is past the line already is committed and goes on.
-    const float toLine = Length(at_.from, at_.to) - TurnIn(at_.from, at_.to) - at_.s - halfSize.y - kStopLine;
+    const float toLine = Length(at_.from, at_.to) - TurnIn(at_.from, at_.to) - at_.s - halfSize.y - stopLine;
     if (toLine >= 0 && toLine < lookAhead) {
       for (const RoadFollower* other : users->cars) {
         if (other == this || !other->Driving()) continue;

@@ -31,13 +31,15 @@ struct Footprint {
 
 class RoadFollower : public engine::Behaviour {
  public:
-  float speed = 8.0f;              // cruising, m/s
-  float laneOffset = 2.0f;         // to the right of the road's centre line
-  float turnSpeed = 4.5f;          // m/s through a sharp turn
-  float acceleration = 3.0f;       // m/s²
-  float braking = 7.0f;            // m/s² used to plan stops; harder when something appears close
-  float junctionRadius = 7.0f;     // turns begin and end this far from their node
-  float gap = 2.0f;                // metres left to whatever it stops behind
+  float speed = 8.0f;           // cruising, m/s
+  float laneOffset = 2.0f;      // to the right of the road's centre line
+  float turnSpeed = 4.5f;       // m/s through a sharp turn
+  float acceleration = 3.0f;    // m/s²
+  float braking = 7.0f;         // m/s² used to plan stops; harder when something appears close
+  float junctionRadius = 7.0f;  // turns begin and end this far from their node
+  float gap = 2.0f;             // metres left to whatever it stops behind
+  // Giving way, the front stops this far before the curve begins: clear of a crossing there.
+  float stopLine = 4.0f;
   float lookAhead = 24.0f;         // metres of path checked ahead of the front bumper
   float rideHeight = 0.0f;         // the object's pivot above the road
   glm::vec2 halfSize{0.9f, 2.2f};  // half width, half length of the car on the ground
@@ -91,7 +93,7 @@ class RoadFollower : public engine::Behaviour {
   Turn TurnAt(const Cursor& c) const;
   Pose PoseAt(const Cursor& c) const;
   // Moves the cursor `distance` metres on; picks the road after each junction when `choose`,
-  // otherwise stops (false) where the route is not decided yet.
+  // otherwise stops (false) at the end of the first road whose turn is not decided yet.
   bool Advance(Cursor& c, float distance, bool choose) const;
   // Free metres ahead of the front bumper before something is in the way, up to lookAhead.
   float FreeDistance();
