@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
@@ -12,7 +13,19 @@
 
 namespace kit {
 
-void AICharacter::Awake() { Bind(); }
+void AICharacter::Awake() {
+  animator_ = gameObject().GetComponentInChildren<engine::Animator>(true);
+  Bind();
+}
+
+void AICharacter::LateUpdate() {
+  engine::Animator* animator = animator_.get();
+  if (!animator || !animator->controller()) return;
+  const engine::NavMeshAgent* a = agent_.get();
+  const float speed = a && a->isOnNavMesh() ? glm::length(a->velocity()) : 0.0f;
+  if (animator->HasParameter(speedParameter)) animator->SetFloat(speedParameter, speed);
+  if (animator->HasParameter(knockParameter)) animator->SetBool(knockParameter, down_ || isDead());
+}
 void AICharacter::Start() { Bind(); }
 
 void AICharacter::Bind() {

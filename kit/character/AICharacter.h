@@ -20,6 +20,7 @@
 #include "kit/character/Health.h"
 
 namespace engine {
+class Animator;
 class NavMeshAgent;
 class Transform;
 struct Collision;
@@ -45,6 +46,10 @@ class AICharacter : public engine::Behaviour {
   float damagePerSpeed = 4.0f;   // health per m/s of the hit
   float downSeconds = 3.0f;
 
+  // Animator parameters written each frame when the animator has them: walking speed, lying down.
+  const char* speedParameter = "Forward";
+  const char* knockParameter = "Knock";
+
   bool isDead() const;
   // Lying where a hit threw it.
   bool isDown() const { return down_; }
@@ -56,6 +61,7 @@ class AICharacter : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  void LateUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  protected:
@@ -69,6 +75,7 @@ class AICharacter : public engine::Behaviour {
   void GetUp();
 
   engine::Ref<engine::NavMeshAgent> agent_;
+  engine::Ref<engine::Animator> animator_;
   engine::Ref<Health> health_;
   engine::Ref<engine::Transform> target_;
   bool bound_ = false;

@@ -23,19 +23,10 @@ CharacterBodyPieces AddCharacterBody(engine::GameObject& go, const CharacterBody
 }
 
 void SetCharacterFallen(engine::Rigidbody& body, bool fallen, const glm::vec3& velocity) {
-  using engine::RigidbodyConstraints;
-  if (fallen) {
-    body.SetKinematic(false);
-    body.SetConstraints(RigidbodyConstraints::None);
-    body.SetVelocity(velocity);
-    // A tumble rather than a slide.
-    body.SetAngularVelocity(glm::vec3(velocity.z, 0, -velocity.x) * 0.6f);
-  } else {
-    body.SetVelocity(glm::vec3(0.0f));
-    body.SetAngularVelocity(glm::vec3(0.0f));
-    body.SetConstraints(RigidbodyConstraints::FreezeRotation);
-    body.SetKinematic(true);
-  }
+  // The capsule stays upright either way: the character's own animation lies it down and gets it
+  // up, the body only carries it where the hit threw it.
+  body.SetKinematic(!fallen);
+  body.SetVelocity(fallen ? velocity : glm::vec3(0.0f));
 }
 
 }  // namespace kit

@@ -32,8 +32,8 @@ struct CharacterBodyPieces {
 
 CharacterBodyPieces AddCharacterBody(engine::GameObject& go, const CharacterBodySettings& settings = {});
 
-// Knocked over: the body turns dynamic, free to tip, thrown with `velocity`. Standing again: back
-// to the kinematic, upright body navigation carries.
+// Knocked over: the body turns dynamic, thrown with `velocity`. Standing again: back to the
+// kinematic body navigation carries.
 void SetCharacterFallen(engine::Rigidbody& body, bool fallen, const glm::vec3& velocity);
 
 }  // namespace kit
