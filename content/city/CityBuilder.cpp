@@ -1,6 +1,7 @@
 #include "content/city/CityBuilder.h"
 
 #include "content/city/CityGenerator.h"
+#include "content/city/CityNavAreas.h"
 #include "content/city/CityParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/GrassRenderer.h"
@@ -230,6 +231,7 @@ GameObject* BuildCity(const CityLayout& layout, CityStyle style) {
   map->layout = layout;
   map->roads = BuildRoadGraph(layout);
   map->style = style;
+  AddNavigationAreas(layout, root);
   return root;
 }
 
