@@ -1,15 +1,21 @@
 // Cost of a fixed step of free play's street life: 40 traffic cars driving a grid of city blocks,
-// 60 pedestrians walking the navigation mesh, the spawner keeping both topped up around a player
-// who walks round a block. Frames are one fixed step long, so a frame is the step and everything
-// that runs with it (physics, crowd, behaviours, the spawner's sweep).
-
+// 60 pedestrians walking its pavements and crossings, the spawner keeping both topped up around a
+// player who walks round a block. Frames are one fixed step long, so a frame is the step and
+// everything that runs with it (physics, crowd, behaviours, the spawner's sweep); the animation of
+// the people runs per drawn frame and is measured in bench_people.
+//
+// Arg 0: plain box cars and bare bodies; arg 1: the game's car models (kinematic on their lanes,
+// no raycast chassis) and dressed people, as free play spawns them.
 #include <benchmark/benchmark.h>
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "content/shared/StreetLife.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
@@ -25,14 +31,11 @@
 #include "kit/character/Health.h"
 #include "kit/traffic/TrafficSpawner.h"
 #include "kit/traffic/VehicleRecord.h"
+#include "tests/support/GridStreets.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kStreets = 11;        // per side
-constexpr float kSpacing = 40.0f;   // between street centre lines
-constexpr float kBuilding = 24.0f;  // footprint side; leaves 16 m of street and pavement
 
 // Walks the player round the corners of one block, for ever.
 class BlockWalker : public Behaviour {
@@ -50,47 +53,15 @@ class BlockWalker : public Behaviour {
   size_t next_ = 0;
 };
 
-struct City {
-  NavGeometry nav;
-  std::shared_ptr<kit::RoadGraph> roads;
-};
-
-City BuildCity() {
-  City city;
-  const float half = 0.5f * kSpacing * static_cast<float>(kStreets - 1);
-  const float side = 2 * half + kSpacing;
-  GameObject* ground = GameObject::Create("Ground");
-  ground->transform().SetPosition(glm::vec3(0, -0.5f, 0));
-  ground->AddComponent<BoxCollider>()->SetSize(glm::vec3(side, 1, side));
-  city.nav.AddGroundQuad(glm::vec3(0.0f), side, side);
-  uint32_t seed = 777;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-  };
-  for (int z = 0; z + 1 < kStreets; ++z) {
-    for (int x = 0; x + 1 < kStreets; ++x) {
-      const float height = 8.0f + 30.0f * next();
-      const glm::vec3 centre(-half + kSpacing * (static_cast<float>(x) + 0.5f), 0.5f * height,
-                             -half + kSpacing * (static_cast<float>(z) + 0.5f));
-      GameObject* b = GameObject::Create("Building");
-      b->transform().SetPosition(centre);
-      b->AddComponent<BoxCollider>()->SetSize(glm::vec3(kBuilding, height, kBuilding));
-      city.nav.AddBox(centre, glm::vec3(0.5f * kBuilding, 0.5f * height, 0.5f * kBuilding));
-    }
-  }
-  city.roads = std::make_shared<kit::RoadGraph>(
-      kit::RoadGraph::Grid(glm::vec3(-half, 0, -half), kStreets, kStreets, kSpacing));
-  return city;
-}
-
 void RegisterTemplates(Harness& h) {
   h.RegisterTemplate("Traffic/Sedan", [] {
     GameObject* car = GameObject::Create("Sedan");
     auto* box = car->AddComponent<BoxCollider>();
     box->SetSize(glm::vec3(1.8f, 1.4f, 4.2f));
     box->SetCenter(glm::vec3(0, 0.7f, 0));
-    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* body = car->AddComponent<Rigidbody>();
+    body->SetMass(1200);
+    body->SetKinematic(true);
     car->AddComponent<kit::VehicleRecord>();
     return car;
   });
@@ -112,7 +83,8 @@ void BM_TrafficFixedStep(benchmark::State& state) {
   PhysicsWorld::Install(h.engine());
   NavSystem* nav = NavSystem::Install(h.engine());
   RegisterTemplates(h);
-  City city = BuildCity();
+  test_support::GridStreets city;
+  city.Build();
   if (!nav->Build(city.nav)) {
     state.SkipWithError("no navigation mesh");
     return;
@@ -135,7 +107,16 @@ void BM_TrafficFixedStep(benchmark::State& state) {
   spawner->minSpawnDistance = 30;
   spawner->maxSpawnDistance = 130;
   spawner->despawnDistance = 170;
-  spawner->sidewalkOffset = 5;
+  spawner->sidewalkOffset = 8;
+  if (state.range(0) == 1) {
+    uint32_t seed = 1;
+    spawner->SetVehicleFactory([&seed](const std::string&, const glm::vec3& p, const glm::quat& r) {
+      return content::MakeTrafficCar(seed++, p, r);
+    });
+    spawner->SetHumanFactory([&seed](const std::string&, const glm::vec3& p, const glm::quat& r) {
+      return content::MakeStreetPerson(seed++, p, r);
+    });
+  }
   spawner->SetPlayer(&player->transform());
   spawner->SetRoadGraph(city.roads);
   spawner->AddBudget(budget);
@@ -157,6 +138,6 @@ void BM_TrafficFixedStep(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(PhysicsWorld::Current()->bodyCount());
   Log::SetPrinting(true);
 }
-BENCHMARK(BM_TrafficFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficFixedStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -313,7 +313,12 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
 void NavMeshAgent::WriteTransform(float dt) {
   const dtCrowdAgent* ag = crowdAgent();
   Transform& t = transform();
-  if (updatePosition_) t.SetPosition(glm::vec3(ag->npos[0], ag->npos[1] + baseOffset_, ag->npos[2]));
+  const glm::vec3 position(ag->npos[0], ag->npos[1] + baseOffset_, ag->npos[2]);
+  // Every write walks the object's whole hierarchy (a dressed person is dozens of parts): write
+  // only what changed, and both in one go.
+  const bool move = updatePosition_ && glm::distance(position, t.position()) > kMovedEpsilon;
+  bool turn = false;
+  glm::quat rotation = t.rotation();
   if (updateRotation_) {
     const glm::vec2 flat(ag->vel[0], ag->vel[2]);
     if (glm::length(flat) > kTurnMinSpeed) {
@@ -322,9 +327,17 @@ void NavMeshAgent::WriteTransform(float dt) {
       const glm::vec3 f = t.forward();
       const float current = glm::degrees(std::atan2(f.x, f.z));
       const float maxTurn = angularSpeed_ * dt;
-      const float turn = std::clamp(WrapDegrees(wanted - current), -maxTurn, maxTurn);
-      t.SetRotation(glm::angleAxis(glm::radians(current + turn), glm::vec3(0, 1, 0)));
+      const float step = std::clamp(WrapDegrees(wanted - current), -maxTurn, maxTurn);
+      turn = std::abs(step) > 1e-3f;
+      if (turn) rotation = glm::angleAxis(glm::radians(current + step), glm::vec3(0, 1, 0));
     }
+  }
+  if (move && turn) {
+    t.SetPositionAndRotation(position, rotation);
+  } else if (move) {
+    t.SetPosition(position);
+  } else if (turn) {
+    t.SetRotation(rotation);
   }
   lastWritten_ = t.position();
   lastVersion_ = t.version();

@@ -42,7 +42,7 @@ class AICharacter : public engine::Behaviour {
 
   int areaMask = engine::kNavPedestrianAreas | engine::NavAreaBit(engine::kNavWalkableArea);
   float knockDownMass = 300.0f;  // kg: lighter bodies only bump
-  float knockDownSpeed = 3.0f;   // m/s of relative speed
+  float knockDownSpeed = 1.5f;   // m/s of relative speed: a car creeping into someone topples them
   float damagePerSpeed = 4.0f;   // health per m/s of the hit
   float downSeconds = 3.0f;
 

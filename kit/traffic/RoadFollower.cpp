@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/traffic/RoadUser.h"
 #include "kit/traffic/RoadUsers.h"
@@ -65,6 +67,11 @@ float Footprint::Distance(glm::vec2 point) const {
   return glm::length(glm::max(local, glm::vec2(0.0f)));
 }
 
+void RoadFollower::Awake() {
+  body_ = GetComponent<engine::Rigidbody>();
+  record_ = GetComponent<VehicleRecord>();
+}
+
 void RoadFollower::OnEnable() {
   if (RoadUsers* users = RoadUsers::Current()) RoadUsers::Add(users->cars, this);
 }
@@ -109,8 +116,9 @@ glm::vec3 RoadFollower::LanePoint(int from, int to, float along) const {
   const glm::vec3 up(0, rideHeight, 0);
   if (length < 1e-4f) return a + up;
   const glm::vec3 dir = d / length;
-  const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), FlatDirection(a, b)));
-  return a + dir * along + right * laneOffset + up;
+  // Up x the flat direction: the right-hand side of the way driven.
+  const glm::vec3 flat = FlatDirection(a, b);
+  return a + dir * along + glm::vec3(flat.z, 0, -flat.x) * laneOffset + up;
 }
 
 RoadFollower::Turn RoadFollower::TurnAt(const Cursor& c) const {
@@ -185,18 +193,12 @@ bool RoadFollower::Advance(Cursor& c, float distance, bool choose) const {
 
 bool RoadFollower::Driving() const {
   if (!graph_ || at_.from < 0) return false;
-  const VehicleRecord* record = GetComponent<VehicleRecord>();
+  const VehicleRecord* record = record_.get();
   return !record || record->status == VehicleStatus::AI;
 }
 
 Footprint RoadFollower::FootprintAt(const Pose& pose) const {
   return {Ground(pose.position), glm::normalize(Ground(pose.forward) + glm::vec2(1e-6f, 0)), halfSize};
-}
-
-Footprint RoadFollower::footprint() const {
-  if (Driving()) return FootprintAt(pose_);
-  const engine::Transform& t = transform();
-  return FootprintAt({t.position(), t.forward()});
 }
 
 float RoadFollower::FreeDistance() {
@@ -240,9 +242,16 @@ float RoadFollower::FreeDistance() {
   }
   if (carCount == 0 && otherCount == 0) return free;
 
+  const Footprint mine = FootprintAt(pose_);
+  // Someone already against the front half of the car (stepped out beside it): stand still.
+  for (size_t i = 0; i < otherCount; ++i) {
+    const glm::vec3 at = others[i]->transform().position();
+    const glm::vec2 p(at.x, at.z);
+    if (glm::dot(p - mine.centre, mine.forward) > 0 && mine.Distance(p) < others[i]->radius + kSideClearance)
+      return 0.0f;
+  }
   Cursor c = at_;
   if (!Advance(c, halfSize.y, false)) return free;
-  const Footprint mine = FootprintAt(pose_);
   for (float d = 0; d <= free; d += kSampleStep) {
     const glm::vec2 p = Ground(PoseAt(c).position);
     for (size_t i = 0; i < carCount; ++i) {
@@ -268,7 +277,8 @@ float RoadFollower::TurnLimit() const {
 void RoadFollower::Place(const Pose& pose) {
   pose_ = pose;
   const glm::quat facing = glm::angleAxis(std::atan2(pose.forward.x, pose.forward.z), glm::vec3(0, 1, 0));
-  engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+  print_ = FootprintAt(pose);
+  engine::Rigidbody* body = body_.get();
   if (body && body->isKinematic() && body->isActiveAndEnabled()) {
     body->MovePosition(pose.position);
     body->MoveRotation(facing);
@@ -277,9 +287,30 @@ void RoadFollower::Place(const Pose& pose) {
   }
 }
 
+void RoadFollower::UpdateObstacle(float dt) {
+  if (!obstacleWhenSlow) return;
+  // Pseudo-agents in the crowd cost every walker near them: only while the car stands or creeps.
+  stoppedFor_ = currentSpeed_ < 3.0f ? stoppedFor_ + dt : 0.0f;
+  const bool want = stoppedFor_ > 0.1f;
+  engine::NavMeshObstacle* obstacle = obstacle_.get();
+  if (!obstacle) {
+    if (!want || !engine::NavSystem::Current()) return;
+    obstacle = gameObject().AddComponent<engine::NavMeshObstacle>();
+    obstacle->SetSize({2 * halfSize.x, 1.5f, 2 * halfSize.y});
+    obstacle->SetCenter({0, 0.75f - rideHeight, 0});
+    obstacle_ = obstacle;
+  }
+  if (obstacle->enabled() != want) obstacle->SetEnabled(want);
+}
+
 void RoadFollower::FixedUpdate() {
   if (!Driving()) {
+    // Driven by someone else or knocked about: where the body really is.
     currentSpeed_ = 0;
+    if (engine::NavMeshObstacle* obstacle = obstacle_.get(); obstacle && obstacle->enabled())
+      obstacle->SetEnabled(false);
+    const engine::Transform& t = transform();
+    print_ = FootprintAt({t.position(), t.forward()});
     return;
   }
   const float dt = engine::Time::fixedDeltaTime();
@@ -289,6 +320,7 @@ void RoadFollower::FixedUpdate() {
   waiting_ = stopping < speed && target < 0.5f;
   currentSpeed_ = target > currentSpeed_ ? std::min(target, currentSpeed_ + acceleration * dt)
                                          : std::max(target, currentSpeed_ - 3.0f * braking * dt);
+  UpdateObstacle(dt);
   if (currentSpeed_ <= 1e-4f) {
     currentSpeed_ = 0;
     return;
@@ -298,10 +330,11 @@ void RoadFollower::FixedUpdate() {
   const Pose pose = PoseAt(next);
   // Never into another traffic car: whatever the planning missed, stay put instead.
   if (RoadUsers* users = RoadUsers::Current()) {
-    const Footprint now = FootprintAt(pose_), then = FootprintAt(pose);
+    const Footprint& now = print_;
+    const Footprint then = FootprintAt(pose);
     for (const RoadFollower* other : users->cars) {
       if (other == this) continue;
-      const Footprint theirs = other->footprint();
+      const Footprint& theirs = other->footprint();
       if (then.Overlaps(theirs) && !now.Overlaps(theirs)) {
         currentSpeed_ = 0;
         waiting_ = true;

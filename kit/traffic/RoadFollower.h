@@ -13,9 +13,17 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "kit/traffic/RoadGraph.h"
 
+namespace engine {
+class NavMeshObstacle;
+class Rigidbody;
+}  // namespace engine
+
 namespace kit {
+
+class VehicleRecord;
 
 // A car's rectangle on the ground: centre, unit forward on the ground plane, half width and half
 // length.
@@ -43,6 +51,10 @@ class RoadFollower : public engine::Behaviour {
   float lookAhead = 24.0f;         // metres of path checked ahead of the front bumper
   float rideHeight = 0.0f;         // the object's pivot above the road
   glm::vec2 halfSize{0.9f, 2.2f};  // half width, half length of the car on the ground
+  // A car standing or creeping (under 3 m/s) puts a navigation obstacle over its footprint, so
+  // people on foot walk round it; a faster one they keep clear of on their own (it brakes for
+  // them, they flee it).
+  bool obstacleWhenSlow = true;
 
   // Starts on the road from `from` to `to`, just past the junction at `from`; false for a pair
   // that is no road.
@@ -60,9 +72,10 @@ class RoadFollower : public engine::Behaviour {
   bool waiting() const { return waiting_; }
   // Where the car is placed for a point on a road (lane offset and ride height included).
   glm::vec3 LanePoint(int from, int to, float along) const;
-  // Where the car stands on the ground now.
-  Footprint footprint() const;
+  // Where the car stands on the ground now (as of its last fixed step).
+  const Footprint& footprint() const { return print_; }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
@@ -100,10 +113,16 @@ class RoadFollower : public engine::Behaviour {
   // Highest speed that still makes the next sharp turn at turnSpeed.
   float TurnLimit() const;
   void Place(const Pose& pose);
+  void UpdateObstacle(float dt);
   Footprint FootprintAt(const Pose& pose) const;
 
+  engine::Ref<engine::Rigidbody> body_;
+  engine::Ref<VehicleRecord> record_;
+  engine::Ref<engine::NavMeshObstacle> obstacle_;
+  float stoppedFor_ = 0;
   std::shared_ptr<const RoadGraph> graph_;
   Cursor at_;
+  Footprint print_;
   Pose pose_;
   float currentSpeed_ = 0;
   bool waiting_ = false;

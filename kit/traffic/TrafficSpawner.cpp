@@ -8,7 +8,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Physics.h"
 #include "kit/character/AICharacter.h"
 #include "kit/traffic/RoadFollower.h"
@@ -142,12 +141,6 @@ bool TrafficSpawner::SpawnVehicle(const std::shared_ptr<TrafficBudget>& budget,
     follower->laneOffset = laneOffset;
     follower->junctionRadius = junctionRadius;
     follower->SetRoute(graph_, from, to);
-    // People on foot steer round the car as round each other.
-    if (!go->GetComponent<engine::NavMeshObstacle>()) {
-      auto* obstacle = go->AddComponent<engine::NavMeshObstacle>();
-      obstacle->SetSize({2 * follower->halfSize.x, 1.5f, 2 * follower->halfSize.y});
-      obstacle->SetCenter({0, 0.75f - follower->rideHeight, 0});
-    }
   }
   Adopt(*go, budget, false);
   return true;
