@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshModifierVolume.h"
 #include "engine/nav/NavSystem.h"
 
 using namespace engine;
@@ -107,6 +109,36 @@ TEST(NavAreas, ThinSlabsAreWalkableOnTopSolidsStayClosed) {
     if (found && c.walkable) {
       EXPECT_NEAR(hit.position.y, c.probe.y, 0.21f) << c.what;
     }
+  }
+}
+
+// A scene marks its areas with volumes: turned with their objects, the active ones only.
+TEST(NavAreas, SceneVolumesMarkTheMeshWhenTheSceneLoads) {
+  Harness h;
+  NavSystem* nav = NavSystem::Install(h.engine());
+  nav->SetGeometryProvider([](NavGeometry& out) { out.AddGroundQuad(glm::vec3(0.0f), 20, 20); });
+  h.RegisterScene("MainMenu", [] {
+    GameObject* street = GameObject::Create("Street");
+    street->transform().SetPosition({0, 0, 3});
+    street->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto* road = street->AddComponent<NavMeshModifierVolume>();
+    road->size = {20, 2, 4};  // along its own X: turned, it runs north-south through x = 0
+    road->area = kNavRoadArea;
+    GameObject* unused = GameObject::Create("Switched off");
+    auto* off = unused->AddComponent<NavMeshModifierVolume>();
+    off->size = {20, 2, 20};
+    off->area = kNavCrossingArea;
+    unused->SetActive(false);
+  });
+  ASSERT_TRUE(h.LoadScene("MainMenu"));
+  struct Case {
+    glm::vec3 at;
+    int area;
+  } const cases[] = {{{0, 0, -5}, kNavRoadArea}, {{0, 0, 8}, kNavRoadArea}, {{6, 0, 3}, kNavWalkableArea}};
+  for (const Case& c : cases) {
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(c.at, 0.3f, hit)) << c.at.x << "," << c.at.z;
+    EXPECT_EQ(hit.mask, NavAreaBit(c.area)) << c.at.x << "," << c.at.z;
   }
 }
 

@@ -20,12 +20,14 @@
 #include "kit/character/AIPedestrian.h"
 #include "kit/character/CharacterBody.h"
 #include "kit/character/Health.h"
+#include "kit/character/Threats.h"
 #include "kit/traffic/RoadChaseDriver.h"
 #include "kit/traffic/RoadFollower.h"
 #include "kit/traffic/RoadUsers.h"
 #include "kit/traffic/TrafficBody.h"
 #include "kit/traffic/TrafficSpawner.h"
 #include "kit/traffic/VehicleRecord.h"
+#include "kit/traffic/VehicleThreatSource.h"
 #include "kit/vehicles/VehicleBuilders.h"
 #include "tests/support/GridStreets.h"
 
@@ -232,6 +234,69 @@ TEST_F(Streets, ACarTakenByThePlayerDrivesAndParksWhenLeft) {
   const glm::vec3 parked = car->transform().position();
   h.Step(50);
   EXPECT_LT(glm::distance(car->transform().position(), parked), 1e-3f);
+}
+
+// A heavy body hitting a traffic car hard knocks it off its lane (it slides on as a body and is
+// parked where it stops); a light one only bumps it.
+TEST_F(Streets, OnlyAHardHeavyHitKnocksATrafficCarOffItsLane) {
+  struct Case {
+    const char* what;
+    float mass;
+    bool knocked;
+  } const cases[] = {{"a car", 1500, true}, {"a running man", 80, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* car = kit::MakeCar();
+    auto* record = car->AddComponent<kit::VehicleRecord>();
+    record->status = kit::VehicleStatus::AI;
+    auto* follower = car->AddComponent<kit::RoadFollower>();
+    follower->speed = 3;
+    auto* traffic = car->AddComponent<kit::TrafficBody>();
+    ASSERT_TRUE(follower->SetRoute(city.roads, 60, 61));
+    h.Step(50);
+    ASSERT_TRUE(traffic->isKinematic());
+    GameObject* ram = GameObject::Create("Ram");
+    ram->transform().SetPosition(car->transform().position() + glm::vec3(-6, 0.2f, 0));
+    ram->AddComponent<BoxCollider>()->SetSize(glm::vec3(1.5f));
+    auto* body = ram->AddComponent<Rigidbody>();
+    body->SetMass(c.mass);
+    body->SetUseGravity(false);
+    body->SetVelocity(glm::vec3(10, 0, 0));
+    h.Step(25);
+    EXPECT_EQ(record->status == kit::VehicleStatus::EmptyOn, c.knocked);
+    EXPECT_EQ(traffic->isKinematic(), !c.knocked);
+    DestroyImmediate(ram);
+    h.Step(50 * 5);
+    EXPECT_TRUE(traffic->isKinematic()) << "parked where it stopped, or still driving";
+    DestroyImmediate(car);
+  }
+}
+
+// A car coming fast warns the people ahead of it; a slow one does not.
+TEST_F(Streets, AFastCarRaisesVehicleThreatsAlongItsWay) {
+  struct Case {
+    float speed;
+    bool warns;
+  } const cases[] = {{3, false}, {12, true}};
+  for (const Case& c : cases) {
+    GameObject* car = GameObject::Create("Car");
+    car->AddComponent<BoxCollider>()->SetSize(glm::vec3(1.8f, 1.4f, 4.2f));
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    car->AddComponent<Conveyor>()->velocity = glm::vec3(0, 0, c.speed);
+    car->AddComponent<kit::VehicleThreatSource>();
+    std::vector<kit::Threat> heard;
+    engine::Subscription listening =
+        kit::Threats().AddScopedListener([&](const kit::Threat& t) { heard.push_back(t); });
+    h.Step(50);
+    EXPECT_EQ(!heard.empty(), c.warns) << c.speed;
+    if (!heard.empty()) {
+      EXPECT_EQ(heard.back().kind, kit::ThreatKind::Vehicle);
+      EXPECT_NEAR(heard.back().direction.z, 1.0f, 1e-3f);
+      EXPECT_GE(heard.back().radius, c.speed * 2.0f);
+      EXPECT_LT(glm::distance(heard.back().position, car->transform().position()), c.speed * 0.3f);
+    }
+    DestroyImmediate(car);
+  }
 }
 
 // A police car 150 m from the player by road gets there through its own wheels, along the streets.
