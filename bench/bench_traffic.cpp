@@ -54,25 +54,8 @@ class BlockWalker : public Behaviour {
 };
 
 void RegisterTemplates(Harness& h) {
-  h.RegisterTemplate("Traffic/Sedan", [] {
-    GameObject* car = GameObject::Create("Sedan");
-    auto* box = car->AddComponent<BoxCollider>();
-    box->SetSize(glm::vec3(1.8f, 1.4f, 4.2f));
-    box->SetCenter(glm::vec3(0, 0.7f, 0));
-    auto* body = car->AddComponent<Rigidbody>();
-    body->SetMass(1200);
-    body->SetKinematic(true);
-    car->AddComponent<kit::VehicleRecord>();
-    return car;
-  });
-  h.RegisterTemplate("People/Civilian", [] {
-    GameObject* person = GameObject::Create("Civilian");
-    kit::AddCharacterBody(*person, {.kinematic = true});
-    person->AddComponent<kit::Health>();
-    person->AddComponent<NavMeshAgent>()->SetRadius(0.35f);
-    person->AddComponent<kit::AIPedestrian>();
-    return person;
-  });
+  h.RegisterTemplate("Traffic/Sedan", [] { return test_support::BoxTrafficCar(); });
+  h.RegisterTemplate("People/Civilian", [] { return test_support::BarePedestrian(glm::vec3(0.0f)); });
 }
 
 void BM_TrafficFixedStep(benchmark::State& state) {
@@ -98,16 +81,8 @@ void BM_TrafficFixedStep(benchmark::State& state) {
   auto* walker = player->AddComponent<BlockWalker>();
   walker->corners = {{6, 0, -6}, {6, 0, -34}, {34, 0, -34}, {34, 0, -6}};
 
-  auto budget = std::make_shared<kit::FixedTrafficBudget>();
-  budget->vehicleCap = 40;
-  budget->humanCap = 60;
-  budget->vehicles = {"Traffic/Sedan"};
-  budget->humans = {"People/Civilian"};
-  auto* spawner = GameObject::Create("Traffic")->AddComponent<kit::TrafficSpawner>();
-  spawner->minSpawnDistance = 30;
-  spawner->maxSpawnDistance = 130;
-  spawner->despawnDistance = 170;
-  spawner->sidewalkOffset = 8;
+  const auto traffic = city.AddTraffic(player->transform(), 30);
+  kit::TrafficSpawner* spawner = traffic.spawner;
   if (state.range(0) == 1) {
     uint32_t seed = 1;
     spawner->SetVehicleFactory([&seed](const std::string&, const glm::vec3& p, const glm::quat& r) {
@@ -117,10 +92,7 @@ void BM_TrafficFixedStep(benchmark::State& state) {
       return content::MakeStreetPerson(seed++, p, r);
     });
   }
-  spawner->SetPlayer(&player->transform());
-  spawner->SetRoadGraph(city.roads);
-  spawner->AddBudget(budget);
-  if (!h.StepUntil([&] { return budget->liveVehicles == 40 && budget->liveHumans == 60; }, 50 * 120)) {
+  if (!h.StepUntil([&] { return traffic.full(); }, 50 * 120)) {
     state.SkipWithError("traffic never filled up");
     return;
   }
@@ -132,8 +104,8 @@ void BM_TrafficFixedStep(benchmark::State& state) {
   for (auto* p : GameObject::FindObjectsOfType<kit::AIPedestrian>()) {
     moving += glm::length(p->agent()->velocity()) > 0.3f;
   }
-  state.counters["cars"] = budget->liveVehicles;
-  state.counters["pedestrians"] = budget->liveHumans;
+  state.counters["cars"] = traffic.budget->liveVehicles;
+  state.counters["pedestrians"] = traffic.budget->liveHumans;
   state.counters["walking"] = moving;
   state.counters["bodies"] = static_cast<double>(PhysicsWorld::Current()->bodyCount());
   Log::SetPrinting(true);

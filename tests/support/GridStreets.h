@@ -11,9 +11,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshTypes.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "kit/character/AIPedestrian.h"
+#include "kit/character/CharacterBody.h"
+#include "kit/character/Health.h"
 #include "kit/traffic/RoadGraph.h"
+#include "kit/traffic/TrafficBudget.h"
+#include "kit/traffic/TrafficSpawner.h"
+#include "kit/traffic/VehicleRecord.h"
 
 namespace test_support {
 
@@ -74,6 +82,56 @@ struct GridStreets {
     }
     roads = std::make_shared<kit::RoadGraph>(kit::RoadGraph::Grid(Junction(0, 0), streets, streets, spacing));
   }
+
+  // A spawner keeping 40 cars ("Traffic/Sedan") and 60 people ("People/Civilian") round `player`.
+  struct Traffic {
+    std::shared_ptr<kit::FixedTrafficBudget> budget;
+    kit::TrafficSpawner* spawner = nullptr;
+    bool full() const {
+      return budget->liveVehicles == budget->vehicleCap && budget->liveHumans == budget->humanCap;
+    }
+  };
+  Traffic AddTraffic(engine::Transform& player, float minSpawnDistance) const {
+    Traffic t;
+    t.budget = std::make_shared<kit::FixedTrafficBudget>();
+    t.budget->vehicleCap = 40;
+    t.budget->humanCap = 60;
+    t.budget->vehicles = {"Traffic/Sedan"};
+    t.budget->humans = {"People/Civilian"};
+    t.spawner = engine::GameObject::Create("Traffic")->AddComponent<kit::TrafficSpawner>();
+    t.spawner->minSpawnDistance = minSpawnDistance;
+    t.spawner->maxSpawnDistance = 130;
+    t.spawner->despawnDistance = 170;
+    t.spawner->sidewalkOffset = 8;
+    t.spawner->SetPlayer(&player);
+    t.spawner->SetRoadGraph(roads);
+    t.spawner->AddBudget(t.budget);
+    return t;
+  }
 };
+
+// A traffic car at its plainest: a kinematic box of a car's size and weight with its record.
+inline engine::GameObject* BoxTrafficCar() {
+  engine::GameObject* car = engine::GameObject::Create("Sedan");
+  auto* box = car->AddComponent<engine::BoxCollider>();
+  box->SetSize(glm::vec3(1.8f, 1.4f, 4.2f));
+  box->SetCenter(glm::vec3(0, 0.7f, 0));
+  auto* body = car->AddComponent<engine::Rigidbody>();
+  body->SetMass(1200);
+  body->SetKinematic(true);
+  car->AddComponent<kit::VehicleRecord>();
+  return car;
+}
+
+// A passer-by without looks: kinematic body, health, agent and the pedestrian brain.
+inline engine::GameObject* BarePedestrian(const glm::vec3& at) {
+  engine::GameObject* person = engine::GameObject::Create("Civilian");
+  person->transform().SetPosition(at);
+  kit::AddCharacterBody(*person, {.kinematic = true});
+  person->AddComponent<kit::Health>();
+  person->AddComponent<engine::NavMeshAgent>()->SetRadius(0.35f);
+  person->AddComponent<kit::AIPedestrian>();
+  return person;
+}
 
 }  // namespace test_support

@@ -41,15 +41,7 @@ HarnessOptions StepFrames() {
   return o;
 }
 
-GameObject* Pedestrian(const glm::vec3& at) {
-  GameObject* person = GameObject::Create("Civilian");
-  person->transform().SetPosition(at);
-  kit::AddCharacterBody(*person, {.kinematic = true});
-  person->AddComponent<kit::Health>();
-  person->AddComponent<NavMeshAgent>()->SetRadius(0.35f);
-  person->AddComponent<kit::AIPedestrian>();
-  return person;
-}
+GameObject* Pedestrian(const glm::vec3& at) { return test_support::BarePedestrian(at); }
 
 // Carries a kinematic body along at a fixed velocity, whatever it meets.
 class Conveyor : public Behaviour {
@@ -78,34 +70,12 @@ class Streets : public ::testing::Test {
 };
 
 TEST_F(Streets, TwoMinutesOfTrafficKeepCarsApartAndPeopleOnThePavement) {
-  h.RegisterTemplate("Traffic/Sedan", [] {
-    GameObject* car = GameObject::Create("Sedan");
-    auto* box = car->AddComponent<BoxCollider>();
-    box->SetSize(glm::vec3(1.8f, 1.4f, 4.2f));
-    box->SetCenter(glm::vec3(0, 0.7f, 0));
-    auto* body = car->AddComponent<Rigidbody>();
-    body->SetMass(1200);
-    body->SetKinematic(true);
-    car->AddComponent<kit::VehicleRecord>();
-    return car;
-  });
+  h.RegisterTemplate("Traffic/Sedan", [] { return test_support::BoxTrafficCar(); });
   h.RegisterTemplate("People/Civilian", [] { return Pedestrian(glm::vec3(0.0f)); });
   GameObject* player = GameObject::Create("Player");
   player->transform().SetPosition(city.Junction(5, 5) + glm::vec3(12, 0, 12));
-  auto budget = std::make_shared<kit::FixedTrafficBudget>();
-  budget->vehicleCap = 40;
-  budget->humanCap = 60;
-  budget->vehicles = {"Traffic/Sedan"};
-  budget->humans = {"People/Civilian"};
-  auto* spawner = GameObject::Create("Traffic")->AddComponent<kit::TrafficSpawner>();
-  spawner->minSpawnDistance = 20;
-  spawner->maxSpawnDistance = 130;
-  spawner->despawnDistance = 170;
-  spawner->sidewalkOffset = 8;
-  spawner->SetPlayer(&player->transform());
-  spawner->SetRoadGraph(city.roads);
-  spawner->AddBudget(budget);
-  ASSERT_TRUE(h.StepUntil([&] { return budget->liveVehicles == 40 && budget->liveHumans == 60; }, 50 * 60));
+  const auto traffic = city.AddTraffic(player->transform(), 20);
+  ASSERT_TRUE(h.StepUntil([&] { return traffic.full(); }, 50 * 60));
 
   int overlaps = 0, samples = 0, onPavement = 0, longestInsideCar = 0;
   double driven = 0;
