@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "kit/character/AIMeleePolice.h"
 #include "kit/character/AIPedestrian.h"
 #include "kit/character/CharacterBody.h"
 #include "kit/character/Health.h"
@@ -267,6 +268,32 @@ TEST_F(Streets, AFastCarRaisesVehicleThreatsAlongItsWay) {
     }
     DestroyImmediate(car);
   }
+}
+
+// Officers on foot chase on the pavement: to reach someone across the street they go by a crossing,
+// never straight over the road.
+TEST_F(Streets, OfficersOnFootChaseAlongThePavementAndCrossAtCrossings) {
+  GameObject* target = GameObject::Create("Player");
+  target->transform().SetPosition(city.Junction(5, 5) + glm::vec3(20, 0, 8));  // north of the street
+  GameObject* officer = test_support::BarePedestrian(city.Junction(5, 5) + glm::vec3(20, 0, -8));
+  DestroyImmediate(officer->GetComponent<kit::AIPedestrian>());
+  auto* police = officer->AddComponent<kit::AIMeleePolice>();
+  police->targetTag.clear();
+  police->SetTarget(&target->transform());
+  int onRoad = 0;
+  float nearestCrossing = 1e9f;
+  for (int i = 0; i < 50 * 20 && !police->isPunching(); ++i) {
+    h.Step();
+    const glm::vec3 at = officer->transform().position();
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(at, 0.3f, hit) && hit.mask == NavAreaBit(kNavRoadArea)) ++onRoad;
+    if (std::abs(at.z - city.Junction(5, 5).z) < 5)
+      nearestCrossing = std::min(nearestCrossing, std::abs(at.x - city.Junction(5, 5).x));
+  }
+  EXPECT_TRUE(police->isPunching()) << "reached the target";
+  EXPECT_EQ(onRoad, 0) << "steps on the road";
+  // Over the street only on a crossing, 8.5 m either side of the junction.
+  EXPECT_LT(nearestCrossing, 11.0f);
 }
 
 // A police car 150 m from the player by road gets there through its own wheels, along the streets.
