@@ -117,17 +117,22 @@ TEST_F(Streets, TwoMinutesOfTrafficKeepCarsApartAndPeopleOnThePavement) {
   EXPECT_GT(driven / 40.0, 120 * 2.0) << "cars kept moving: mean metres per car";
 }
 
-// A car at 50 km/h into a person: the car goes on, the person falls, is hurt and gets up again.
+// A car at 50 km/h into a person: the car goes on, the person falls, is hurt and gets up again; at
+// twice the speed the hit kills, and the dead stay down.
 TEST_F(Streets, ACarAtFiftyKnocksAPersonOverAndDrivesOn) {
   struct Case {
     const char* what;
     bool kinematic;
-  } const cases[] = {{"traffic car", true}, {"player's car", false}};
+    float kmh;
+    bool survives;
+  } const cases[] = {{"traffic car", true, 50, true},
+                     {"player's car", false, 50, true},
+                     {"car at a hundred", true, 100, false}};
   // On the crossing over the north-south street, just north of the junction.
   const glm::vec3 crossing = city.Junction(5, 5) + glm::vec3(2, 0, 9.5f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const float speed = 50.0f / 3.6f;
+    const float speed = c.kmh / 3.6f;
     const glm::vec3 start = crossing + glm::vec3(0, 0, -30);
     GameObject* car = nullptr;
     Rigidbody* body = nullptr;
@@ -163,8 +168,9 @@ TEST_F(Streets, ACarAtFiftyKnocksAPersonOverAndDrivesOn) {
     EXPECT_GT(car->transform().position().z, crossing.z + 10) << "the car went on";
     EXPECT_GT(glm::length(body->velocity()), 0.7f * speed);
     h.Step(50 * 4);
-    EXPECT_FALSE(walker->isDown()) << "got up again";
-    EXPECT_TRUE(walker->agent()->isOnNavMesh());
+    EXPECT_EQ(walker->isDead(), !c.survives);
+    EXPECT_EQ(walker->isDown(), !c.survives) << "got up again unless killed";
+    EXPECT_EQ(walker->agent()->isOnNavMesh(), c.survives);
     DestroyImmediate(car);
     DestroyImmediate(person);
   }
