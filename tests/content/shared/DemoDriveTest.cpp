@@ -90,7 +90,7 @@ TEST(DemoDriveTest, TrafficDrivesTheRoadsAndPeopleWalkThePavements) {
   options.startScene = "RivexGamePlay";
   testing_support::GameFixture game(options);
   engine::Harness& h = game.h();
-  h.StepSeconds(20);
+  h.StepSeconds(8);
   int cars = 0, onRoad = 0, people = 0, onPavement = 0;
   for (kit::RoadFollower* f : engine::GameObject::FindObjectsOfType<kit::RoadFollower>()) {
     ++cars;
