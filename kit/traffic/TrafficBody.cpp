@@ -54,16 +54,25 @@ void TrafficBody::Release() {
 void TrafficBody::FixedUpdate() {
   engine::Rigidbody* body = body_.get();
   if (!body) return;
-  const VehicleRecord* record = record_.get();
-  const bool player = record && record->status == VehicleStatus::Player;
+  VehicleRecord* record = record_.get();
   WheeledVehicle* vehicle = vehicle_.get();
-  if (player) {
-    if (body->isKinematic()) Release();
+  const bool recordSaysPlayer = record && record->status == VehicleStatus::Player;
+  const bool controllerSaysPlayer = vehicle && vehicle->driveMode() == DriveMode::Player;
+  if (driven_) {
+    // Left either way: the record changed, or whoever drove took the controller back.
+    if (recordSaysPlayer && controllerSaysPlayer) return;
+    driven_ = false;
+    if (recordSaysPlayer) record->status = VehicleStatus::EmptyOn;
+    if (vehicle) vehicle->SetDriveMode(DriveMode::Parked);
+  } else if (recordSaysPlayer || controllerSaysPlayer) {
+    // Taken either way, and both say so from now on.
+    driven_ = true;
+    if (record) record->status = VehicleStatus::Player;
+    Release();
     if (vehicle) vehicle->SetDriveMode(DriveMode::Player);
     return;
   }
   if (body->isKinematic()) return;
-  if (vehicle) vehicle->SetDriveMode(DriveMode::Parked);
   restTimer_ = glm::length(body->velocity()) < restSpeed ? restTimer_ + engine::Time::fixedDeltaTime() : 0.0f;
   if (restTimer_ >= restSeconds) Park();
 }

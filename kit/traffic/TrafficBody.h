@@ -4,6 +4,8 @@
 // it (the controller in DriveMode::Player) or after something heavy hit it hard. A car the player
 // left, or one knocked about, rolls to a stop on its hand brake and is parked kinematic again.
 // A traffic car that was hit hard is traffic no more: its driver stops and leaves it standing.
+// The player takes a car by setting its record to VehicleStatus::Player or its controller to
+// DriveMode::Player (each then says so), and leaves it by changing either back.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -43,6 +45,7 @@ class TrafficBody : public engine::Behaviour {
   engine::Ref<WheeledVehicle> vehicle_;
   engine::Ref<VehicleRecord> record_;
   float restTimer_ = 0;
+  bool driven_ = false;  // in the player's hands
 };
 
 }  // namespace kit

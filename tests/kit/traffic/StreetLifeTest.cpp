@@ -176,41 +176,58 @@ TEST_F(Streets, ACarAtFiftyKnocksAPersonOverAndDrivesOn) {
   }
 }
 
-// Traffic rides its lane kinematic; the player takes the car and drives it on its wheels; left, it
-// rolls to a stop and is parked kinematic again.
+// Traffic rides its lane kinematic; the player takes the car (by its record, or by its controller)
+// and drives it on its wheels; left, it rolls to a stop and is parked kinematic again.
 TEST_F(Streets, ACarTakenByThePlayerDrivesAndParksWhenLeft) {
-  kit::CarBuild build;
-  GameObject* car = kit::MakeCar(build);
-  auto* record = car->AddComponent<kit::VehicleRecord>();
-  record->status = kit::VehicleStatus::AI;
-  auto* follower = car->AddComponent<kit::RoadFollower>();
-  car->AddComponent<kit::TrafficBody>();
-  auto* controller = car->GetComponent<kit::CarController>();
-  auto* body = car->GetComponent<Rigidbody>();
-  ASSERT_TRUE(follower->SetRoute(city.roads, 60, 61));
-  h.Step(100);
-  EXPECT_TRUE(body->isKinematic());
-  EXPECT_FALSE(controller->enabled()) << "no raycast chassis while traffic drives it";
-  EXPECT_GT(follower->currentSpeed(), 2.0f);
-  EXPECT_LT(std::abs(car->transform().position().y - follower->rideHeight), 0.01f);
+  struct Case {
+    const char* what;
+    bool byRecord;
+  } const cases[] = {{"taken and left by its record", true}, {"taken and left by its controller", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* car = kit::MakeCar();
+    auto* record = car->AddComponent<kit::VehicleRecord>();
+    record->status = kit::VehicleStatus::AI;
+    auto* follower = car->AddComponent<kit::RoadFollower>();
+    car->AddComponent<kit::TrafficBody>();
+    auto* controller = car->GetComponent<kit::CarController>();
+    auto* body = car->GetComponent<Rigidbody>();
+    ASSERT_TRUE(follower->SetRoute(city.roads, 60, 61));
+    h.Step(100);
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_FALSE(controller->enabled()) << "no raycast chassis while traffic drives it";
+    EXPECT_GT(follower->currentSpeed(), 2.0f);
+    EXPECT_LT(std::abs(car->transform().position().y - follower->rideHeight), 0.01f);
 
-  record->status = kit::VehicleStatus::Player;
-  Input::SetKey(Key::W, true);
-  const glm::vec3 taken = car->transform().position();
-  h.Step(50 * 3);
-  EXPECT_FALSE(body->isKinematic());
-  EXPECT_EQ(controller->driveMode(), kit::DriveMode::Player);
-  EXPECT_GT(controller->speed(), 20.0f) << "driven by the player's throttle";
-  EXPECT_GT(glm::distance(car->transform().position(), taken), 20.0f);
+    if (c.byRecord) {
+      record->status = kit::VehicleStatus::Player;
+    } else {
+      controller->SetDriveMode(kit::DriveMode::Player);
+    }
+    Input::SetKey(Key::W, true);
+    const glm::vec3 taken = car->transform().position();
+    h.Step(50 * 3);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_EQ(controller->driveMode(), kit::DriveMode::Player);
+    EXPECT_EQ(record->status, kit::VehicleStatus::Player);
+    EXPECT_GT(controller->speed(), 20.0f) << "driven by the player's throttle";
+    EXPECT_GT(glm::distance(car->transform().position(), taken), 20.0f);
 
-  Input::SetKey(Key::W, false);
-  record->status = kit::VehicleStatus::EmptyOn;
-  h.Step(50 * 6);
-  EXPECT_TRUE(body->isKinematic()) << "parked again";
-  EXPECT_FALSE(controller->enabled());
-  const glm::vec3 parked = car->transform().position();
-  h.Step(50);
-  EXPECT_LT(glm::distance(car->transform().position(), parked), 1e-3f);
+    Input::SetKey(Key::W, false);
+    if (c.byRecord) {
+      record->status = kit::VehicleStatus::EmptyOn;
+    } else {
+      controller->SetDriveMode(kit::DriveMode::Parked);
+    }
+    h.Step(50 * 6);
+    EXPECT_TRUE(body->isKinematic()) << "parked again";
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_NE(record->status, kit::VehicleStatus::Player);
+    const glm::vec3 parked = car->transform().position();
+    h.Step(50);
+    EXPECT_LT(glm::distance(car->transform().position(), parked), 1e-3f);
+    DestroyImmediate(car);
+  }
 }
 
 // A heavy body hitting a traffic car hard knocks it off its lane (it slides on as a body and is
