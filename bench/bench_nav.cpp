@@ -19,8 +19,9 @@ using namespace engine;
 namespace {
 
 // A 400 x 400 m ground with a grid of 20 m blocks: a building box of varying footprint and height
-// in most blocks, roads between them, and a few empty plazas.
-NavGeometry City(int* buildings = nullptr) {
+// in most blocks, roads between them, and a few empty plazas. With `areas` the ground is marked as
+// a city marks it: pavement everywhere, a 6 m street along every block edge, crossings at the ends.
+NavGeometry City(int* buildings = nullptr, bool areas = false) {
   NavGeometry g;
   g.AddGroundQuad(glm::vec3(0.0f), 400.0f, 400.0f);
   uint32_t seed = 12345;
@@ -40,13 +41,27 @@ NavGeometry City(int* buildings = nullptr) {
     }
   }
   if (buildings) *buildings = count;
+  if (!areas) return g;
+  g.MarkArea(glm::vec3(0.0f), {400, 4, 400}, kNavSidewalkArea);
+  for (int i = 0; i <= 20; ++i) {
+    const float line = -200.0f + 20.0f * static_cast<float>(i);
+    g.MarkArea({line, 0, 0}, {6, 4, 400}, kNavRoadArea);
+    g.MarkArea({0, 0, line}, {400, 4, 6}, kNavRoadArea);
+  }
+  for (int z = 0; z <= 20; ++z) {
+    for (int x = 0; x <= 20; ++x) {
+      const glm::vec3 j(-200.0f + 20.0f * static_cast<float>(x), 0, -200.0f + 20.0f * static_cast<float>(z));
+      g.MarkArea(j + glm::vec3(4.5f, 0, 0), {2, 4, 6}, kNavCrossingArea);
+      g.MarkArea(j + glm::vec3(0, 0, 4.5f), {6, 4, 2}, kNavCrossingArea);
+    }
+  }
   return g;
 }
 
 void BM_BuildCityNavMesh(benchmark::State& state) {
   Log::SetPrinting(false);
   int buildings = 0;
-  const NavGeometry city = City(&buildings);
+  const NavGeometry city = City(&buildings, state.range(1) != 0);
   NavBuildSettings settings;
   settings.workerThreads = static_cast<int>(state.range(0));
   int tiles = 0, polys = 0;
@@ -65,8 +80,16 @@ void BM_BuildCityNavMesh(benchmark::State& state) {
   state.counters["polygons"] = polys;
   Log::SetPrinting(true);
 }
-// 0: one worker per hardware thread (at most 8), as at scene load.
-BENCHMARK(BM_BuildCityNavMesh)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Workers (0: one per hardware thread, at most 8, as at scene load); areas marked or not (a marked
+// mesh keeps areas apart with the costlier watershed partition).
+BENCHMARK(BM_BuildCityNavMesh)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Pedestrians walking between corners of a few city blocks; each turns back on arrival, so the
 // crowd keeps planning, steering and avoiding for as long as the benchmark runs.

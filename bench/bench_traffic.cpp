@@ -1,15 +1,21 @@
 // Cost of a fixed step of free play's street life: 40 traffic cars driving a grid of city blocks,
-// 60 pedestrians walking the navigation mesh, the spawner keeping both topped up around a player
-// who walks round a block. Frames are one fixed step long, so a frame is the step and everything
-// that runs with it (physics, crowd, behaviours, the spawner's sweep).
-
+// 60 pedestrians walking its pavements and crossings, the spawner keeping both topped up around a
+// player who walks round a block. Frames are one fixed step long, so a frame is the step and
+// everything that runs with it (physics, crowd, behaviours, the spawner's sweep); the animation of
+// the people runs per drawn frame and is measured in bench_people.
+//
+// Arg 0: plain box cars and bare bodies; arg 1: the game's car models (kinematic on their lanes,
+// no raycast chassis) and dressed people, as free play spawns them.
 #include <benchmark/benchmark.h>
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "content/shared/StreetLife.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
@@ -25,14 +31,11 @@
 #include "kit/character/Health.h"
 #include "kit/traffic/TrafficSpawner.h"
 #include "kit/traffic/VehicleRecord.h"
+#include "tests/support/GridStreets.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kStreets = 11;        // per side
-constexpr float kSpacing = 40.0f;   // between street centre lines
-constexpr float kBuilding = 24.0f;  // footprint side; leaves 16 m of street and pavement
 
 // Walks the player round the corners of one block, for ever.
 class BlockWalker : public Behaviour {
@@ -50,58 +53,9 @@ class BlockWalker : public Behaviour {
   size_t next_ = 0;
 };
 
-struct City {
-  NavGeometry nav;
-  std::shared_ptr<kit::RoadGraph> roads;
-};
-
-City BuildCity() {
-  City city;
-  const float half = 0.5f * kSpacing * static_cast<float>(kStreets - 1);
-  const float side = 2 * half + kSpacing;
-  GameObject* ground = GameObject::Create("Ground");
-  ground->transform().SetPosition(glm::vec3(0, -0.5f, 0));
-  ground->AddComponent<BoxCollider>()->SetSize(glm::vec3(side, 1, side));
-  city.nav.AddGroundQuad(glm::vec3(0.0f), side, side);
-  uint32_t seed = 777;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-  };
-  for (int z = 0; z + 1 < kStreets; ++z) {
-    for (int x = 0; x + 1 < kStreets; ++x) {
-      const float height = 8.0f + 30.0f * next();
-      const glm::vec3 centre(-half + kSpacing * (static_cast<float>(x) + 0.5f), 0.5f * height,
-                             -half + kSpacing * (static_cast<float>(z) + 0.5f));
-      GameObject* b = GameObject::Create("Building");
-      b->transform().SetPosition(centre);
-      b->AddComponent<BoxCollider>()->SetSize(glm::vec3(kBuilding, height, kBuilding));
-      city.nav.AddBox(centre, glm::vec3(0.5f * kBuilding, 0.5f * height, 0.5f * kBuilding));
-    }
-  }
-  city.roads = std::make_shared<kit::RoadGraph>(
-      kit::RoadGraph::Grid(glm::vec3(-half, 0, -half), kStreets, kStreets, kSpacing));
-  return city;
-}
-
 void RegisterTemplates(Harness& h) {
-  h.RegisterTemplate("Traffic/Sedan", [] {
-    GameObject* car = GameObject::Create("Sedan");
-    auto* box = car->AddComponent<BoxCollider>();
-    box->SetSize(glm::vec3(1.8f, 1.4f, 4.2f));
-    box->SetCenter(glm::vec3(0, 0.7f, 0));
-    car->AddComponent<Rigidbody>()->SetKinematic(true);
-    car->AddComponent<kit::VehicleRecord>();
-    return car;
-  });
-  h.RegisterTemplate("People/Civilian", [] {
-    GameObject* person = GameObject::Create("Civilian");
-    kit::AddCharacterBody(*person, {.kinematic = true});
-    person->AddComponent<kit::Health>();
-    person->AddComponent<NavMeshAgent>()->SetRadius(0.35f);
-    person->AddComponent<kit::AIPedestrian>();
-    return person;
-  });
+  h.RegisterTemplate("Traffic/Sedan", [] { return test_support::BoxTrafficCar(); });
+  h.RegisterTemplate("People/Civilian", [] { return test_support::BarePedestrian(glm::vec3(0.0f)); });
 }
 
 void BM_TrafficFixedStep(benchmark::State& state) {
@@ -112,7 +66,8 @@ void BM_TrafficFixedStep(benchmark::State& state) {
   PhysicsWorld::Install(h.engine());
   NavSystem* nav = NavSystem::Install(h.engine());
   RegisterTemplates(h);
-  City city = BuildCity();
+  test_support::GridStreets city;
+  city.Build();
   if (!nav->Build(city.nav)) {
     state.SkipWithError("no navigation mesh");
     return;
@@ -126,20 +81,18 @@ void BM_TrafficFixedStep(benchmark::State& state) {
   auto* walker = player->AddComponent<BlockWalker>();
   walker->corners = {{6, 0, -6}, {6, 0, -34}, {34, 0, -34}, {34, 0, -6}};
 
-  auto budget = std::make_shared<kit::FixedTrafficBudget>();
-  budget->vehicleCap = 40;
-  budget->humanCap = 60;
-  budget->vehicles = {"Traffic/Sedan"};
-  budget->humans = {"People/Civilian"};
-  auto* spawner = GameObject::Create("Traffic")->AddComponent<kit::TrafficSpawner>();
-  spawner->minSpawnDistance = 30;
-  spawner->maxSpawnDistance = 130;
-  spawner->despawnDistance = 170;
-  spawner->sidewalkOffset = 5;
-  spawner->SetPlayer(&player->transform());
-  spawner->SetRoadGraph(city.roads);
-  spawner->AddBudget(budget);
-  if (!h.StepUntil([&] { return budget->liveVehicles == 40 && budget->liveHumans == 60; }, 50 * 120)) {
+  const auto traffic = city.AddTraffic(player->transform(), 30);
+  kit::TrafficSpawner* spawner = traffic.spawner;
+  if (state.range(0) == 1) {
+    uint32_t seed = 1;
+    spawner->SetVehicleFactory([&seed](const std::string&, const glm::vec3& p, const glm::quat& r) {
+      return content::MakeTrafficCar(seed++, p, r);
+    });
+    spawner->SetHumanFactory([&seed](const std::string&, const glm::vec3& p, const glm::quat& r) {
+      return content::MakeStreetPerson(seed++, p, r);
+    });
+  }
+  if (!h.StepUntil([&] { return traffic.full(); }, 50 * 120)) {
     state.SkipWithError("traffic never filled up");
     return;
   }
@@ -151,12 +104,12 @@ void BM_TrafficFixedStep(benchmark::State& state) {
   for (auto* p : GameObject::FindObjectsOfType<kit::AIPedestrian>()) {
     moving += glm::length(p->agent()->velocity()) > 0.3f;
   }
-  state.counters["cars"] = budget->liveVehicles;
-  state.counters["pedestrians"] = budget->liveHumans;
+  state.counters["cars"] = traffic.budget->liveVehicles;
+  state.counters["pedestrians"] = traffic.budget->liveHumans;
   state.counters["walking"] = moving;
   state.counters["bodies"] = static_cast<double>(PhysicsWorld::Current()->bodyCount());
   Log::SetPrinting(true);
 }
-BENCHMARK(BM_TrafficFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficFixedStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "content/city/CityBatching.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityNight.h"
+#include "content/city/CityNavAreas.h"
 #include "content/city/CityParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/GrassRenderer.h"
@@ -248,6 +249,7 @@ GameObject* BuildCity(const CityLayout& layout, CityStyle style) {
   lamps->lamps = builder.lampHeads();
   lamps->SetEnabled(map->night);
   SetCullDistances(root);
+  AddNavigationAreas(layout, root);
   return root;
 }
 

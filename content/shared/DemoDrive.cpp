@@ -6,11 +6,14 @@
 #include "content/shared/DemoOnFoot.h"
 #include "content/shared/PhotoSpots.h"
 #include "content/shared/StartStreet.h"
+#include "content/shared/StreetLife.h"
 #include "content/vehicles/CarModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
 #include "game/state/PrefKeys.h"
+#include "kit/traffic/RoadUser.h"
+#include "kit/traffic/VehicleThreatSource.h"
 #include "kit/vehicles/CarComponents.h"
 #include "kit/vehicles/CarController.h"
 #include "kit/vehicles/VehicleFollowCamera.h"
@@ -33,9 +36,17 @@ void BuildDemoDrive() {
 
   kit::CarBuild build;
   build.name = "PlayerCar";
-  build.position = {-1.6f, 1, -20};  // the right-hand lane of the north-south main street
+  build.position = {
+      1.6f, 1, -20};  // the right-hand (east) lane of the north-south main street, as traffic keeps right
   engine::GameObject* car = vehicles::MakeCarModel(vehicles::CarShape::Sedan, 0, build);  // seed 0: red
   car->GetComponent<kit::CarController>()->SetDriveMode(kit::DriveMode::Player);
+  // Traffic brakes for the player's car, and people jump out of its way when it comes at them.
+  auto* user = car->AddComponent<kit::RoadUser>();
+  user->radius = 1.0f;
+  user->halfLength = 1.4f;
+  car->AddComponent<kit::VehicleThreatSource>();
+  const auto* map = cityRoot->GetComponent<city::CityMap>();
+  AddStreetLife(std::make_shared<kit::RoadGraph>(map->roads), car->transform());
 
   engine::GameObject* rig = engine::GameObject::Create("FollowCamera");
   auto* camera = rig->AddComponent<engine::Camera>();

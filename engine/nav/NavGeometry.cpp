@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -44,7 +45,24 @@ void NavGeometry::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, 
   }
 }
 
+void NavGeometry::MarkArea(const glm::vec3& center, const glm::vec3& size, int area, float yawDegrees) {
+  const glm::vec2 half(size.x * 0.5f, size.z * 0.5f);
+  const float yaw = glm::radians(yawDegrees);
+  const float c = std::cos(yaw), s = std::sin(yaw);
+  NavAreaVolume v;
+  for (const glm::vec2 corner : {glm::vec2(-half.x, -half.y), glm::vec2(half.x, -half.y),
+                                 glm::vec2(half.x, half.y), glm::vec2(-half.x, half.y)}) {
+    // A yaw of y degrees about +Y takes local +X to (cos y, -sin y) on the (x, z) plane.
+    v.outline.emplace_back(center.x + c * corner.x + s * corner.y, center.z - s * corner.x + c * corner.y);
+  }
+  v.minY = center.y - size.y * 0.5f;
+  v.maxY = center.y + size.y * 0.5f;
+  v.area = area;
+  areas.push_back(std::move(v));
+}
+
 void NavGeometry::Append(const NavGeometry& other) {
+  areas.insert(areas.end(), other.areas.begin(), other.areas.end());
   const int base = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
   indices.reserve(indices.size() + other.indices.size());

@@ -19,15 +19,26 @@ struct NavBounds {
   glm::vec3 max{0.0f};
 };
 
+// A prism that gives every walkable surface inside it an area type: a convex outline on the
+// ground plane (x, z; either winding) between two heights. Later volumes win where they overlap.
+struct NavAreaVolume {
+  std::vector<glm::vec2> outline;
+  float minY = 0;
+  float maxY = 0;
+  int area = 0;
+};
+
 struct NavGeometry {
   std::vector<glm::vec3> vertices;
   std::vector<int> indices;  // three per triangle
+  std::vector<NavAreaVolume> areas;
 
   bool empty() const { return indices.size() < 3; }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
   void Clear() {
     vertices.clear();
     indices.clear();
+    areas.clear();
   }
 
   void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
@@ -36,6 +47,8 @@ struct NavGeometry {
   // A closed box with outward faces; rotation turns it about its centre.
   void AddBox(const glm::vec3& center, const glm::vec3& halfExtents,
               const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // An axis-aligned box of `area`; `yawDegrees` turns its outline about its centre.
+  void MarkArea(const glm::vec3& center, const glm::vec3& size, int area, float yawDegrees = 0.0f);
   // Appends another mesh, keeping its indices pointing at its own vertices.
   void Append(const NavGeometry& other);
 

@@ -31,6 +31,16 @@ bool NavMesh::CalculatePath(const glm::vec3& source, const glm::vec3& target, in
   return mesh->CalculatePath(source, target, areaMask, path);
 }
 
+bool NavMesh::CalculatePath(const glm::vec3& source, const glm::vec3& target, const NavQueryFilter& filter,
+                            NavMeshPath& path) {
+  const NavMeshData* mesh = CurrentMesh();
+  if (!mesh) {
+    path.ClearCorners();
+    return false;
+  }
+  return mesh->CalculatePath(source, target, filter, path);
+}
+
 bool NavMesh::Exists() { return CurrentMesh() != nullptr; }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ class NavMesh {
   // True when a complete or partial path exists; `path` then holds its corners, start and end included.
   static bool CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask,
                             NavMeshPath& path);
+  // The same with area costs: planning prefers cheap areas and never leaves the mask.
+  static bool CalculatePath(const glm::vec3& source, const glm::vec3& target, const NavQueryFilter& filter,
+                            NavMeshPath& path);
   // A mesh is loaded.
   static bool Exists();
 };

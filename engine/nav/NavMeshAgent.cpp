@@ -45,6 +45,17 @@ void NavMeshAgent::SetStoppingDistance(float d) { stoppingDistance_ = std::max(0
 void NavMeshAgent::SetRadius(float r) { radius_ = std::max(0.01f, r); }
 void NavMeshAgent::SetHeight(float h) { height_ = std::max(0.01f, h); }
 
+float NavMeshAgent::GetAreaCost(int area) const {
+  return area >= 0 && area < kNavAreaCount ? filter_.costs[static_cast<size_t>(area)] : 0.0f;
+}
+
+void NavMeshAgent::SetAreaCost(int area, float cost) {
+  // Detour's search needs costs of at least one to stay admissible.
+  if (area >= 0 && area < kNavAreaCount) filter_.costs[static_cast<size_t>(area)] = std::max(1.0f, cost);
+}
+
+int NavMeshAgent::FilterSlot() const { return system_ ? system_->FilterSlot(filter_) : 0; }
+
 void NavMeshAgent::OnEnable() {
   NavSystem* system = NavSystem::Current();
   if (!system) {
@@ -82,7 +93,7 @@ dtCrowdAgentParams NavMeshAgent::CrowdParams(float maxSpeed) const {
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS |
                   DT_CROWD_OPTIMIZE_TOPO;
   p.obstacleAvoidanceType = 0;
-  p.queryFilterType = 0;
+  p.queryFilterType = static_cast<unsigned char>(FilterSlot());
   p.userData = const_cast<NavMeshAgent*>(this);
   return p;
 }
@@ -111,7 +122,7 @@ void NavMeshAgent::PlaceAt(const glm::vec3& at) {
     const dtNavMeshQuery* query = system_->navMesh()->detourQuery();
     dtPolyRef ref = 0;
     glm::vec3 nearest(0.0f);
-    query->findNearestPoly(&destination_.x, kNavQueryExtents, system_->crowd()->getFilter(0), &ref,
+    query->findNearestPoly(&destination_.x, kNavQueryExtents, system_->crowd()->getFilter(FilterSlot()), &ref,
                            &nearest.x);
     if (ref) {
       targetRef_ = ref;
@@ -147,7 +158,8 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   const dtNavMeshQuery* query = system_->navMesh()->detourQuery();
   dtPolyRef ref = 0;
   glm::vec3 nearest(0.0f);
-  query->findNearestPoly(&target.x, kNavQueryExtents, system_->crowd()->getFilter(0), &ref, &nearest.x);
+  query->findNearestPoly(&target.x, kNavQueryExtents, system_->crowd()->getFilter(FilterSlot()), &ref,
+                         &nearest.x);
   if (!ref) return false;
   // Chasers set the same destination every step; re-planning each time would only cost.
   if (hasDestination_ && ref == targetRef_ && glm::distance(nearest, destination_) < kMovedEpsilon)
@@ -190,8 +202,8 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
   if (!system_ || !system_->crowd()) return false;
   dtPolyRef ref = 0;
   glm::vec3 nearest(0.0f);
-  system_->navMesh()->detourQuery()->findNearestPoly(&position.x, kNavQueryExtents,
-                                                     system_->crowd()->getFilter(0), &ref, &nearest.x);
+  system_->navMesh()->detourQuery()->findNearestPoly(
+      &position.x, kNavQueryExtents, system_->crowd()->getFilter(FilterSlot()), &ref, &nearest.x);
   if (!ref) return false;
   Unplace(true);
   PlaceAt(position);
@@ -252,7 +264,8 @@ float NavMeshAgent::remainingDistance() const {
   dtPolyRef refs[kMaxRemainingCorners];
   dtCrowdAgent* edit = editableCrowdAgent();
   const int n = edit->corridor.findCorners(corners, flags, refs, kMaxRemainingCorners,
-                                           system_->navMesh()->detourQuery(), system_->crowd()->getFilter(0));
+                                           system_->navMesh()->detourQuery(),
+                                           system_->crowd()->getFilter(FilterSlot()));
   float sum = 0;
   const float* from = ag->npos;
   for (int i = 0; i < n; ++i) {
@@ -300,7 +313,12 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
 void NavMeshAgent::WriteTransform(float dt) {
   const dtCrowdAgent* ag = crowdAgent();
   Transform& t = transform();
-  if (updatePosition_) t.SetPosition(glm::vec3(ag->npos[0], ag->npos[1] + baseOffset_, ag->npos[2]));
+  const glm::vec3 position(ag->npos[0], ag->npos[1] + baseOffset_, ag->npos[2]);
+  // Every write walks the object's whole hierarchy (a dressed person is dozens of parts): write
+  // only what changed, and both in one go.
+  const bool move = updatePosition_ && glm::distance(position, t.position()) > kMovedEpsilon;
+  bool turn = false;
+  glm::quat rotation = t.rotation();
   if (updateRotation_) {
     const glm::vec2 flat(ag->vel[0], ag->vel[2]);
     if (glm::length(flat) > kTurnMinSpeed) {
@@ -309,9 +327,17 @@ void NavMeshAgent::WriteTransform(float dt) {
       const glm::vec3 f = t.forward();
       const float current = glm::degrees(std::atan2(f.x, f.z));
       const float maxTurn = angularSpeed_ * dt;
-      const float turn = std::clamp(WrapDegrees(wanted - current), -maxTurn, maxTurn);
-      t.SetRotation(glm::angleAxis(glm::radians(current + turn), glm::vec3(0, 1, 0)));
+      const float step = std::clamp(WrapDegrees(wanted - current), -maxTurn, maxTurn);
+      turn = std::abs(step) > 1e-3f;
+      if (turn) rotation = glm::angleAxis(glm::radians(current + step), glm::vec3(0, 1, 0));
     }
+  }
+  if (move && turn) {
+    t.SetPositionAndRotation(position, rotation);
+  } else if (move) {
+    t.SetPosition(position);
+  } else if (turn) {
+    t.SetRotation(rotation);
   }
   lastWritten_ = t.position();
   lastVersion_ = t.version();

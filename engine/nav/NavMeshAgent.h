@@ -47,6 +47,15 @@ class NavMeshAgent : public Behaviour {
   bool updateRotation() const { return updateRotation_; }
   void SetUpdateRotation(bool on) { updateRotation_ = on; }
 
+  // --- Areas ---
+  // Polygons whose area is outside the mask are never walked or planned through; costs weigh a
+  // metre of each area when planning. Both act from the next crowd update and the next path.
+  int areaMask() const { return filter_.areaMask; }
+  void SetAreaMask(int mask) { filter_.areaMask = mask; }
+  float GetAreaCost(int area) const;
+  void SetAreaCost(int area, float cost);
+  const NavQueryFilter& filter() const { return filter_; }
+
   // --- Path ---
   // Snaps the target onto the mesh and asks for a path; the path arrives with a following crowd
   // update (pathPending until then). False, changing nothing, when the agent is not on a mesh or
@@ -85,6 +94,8 @@ class NavMeshAgent : public Behaviour {
   void BeforeCrowdUpdate();
   void AfterCrowdUpdate(float dt);
   dtCrowdAgentParams CrowdParams(float maxSpeed) const;
+  // The crowd's filter for this agent's mask and costs.
+  int FilterSlot() const;
   void PushParams(float maxSpeed);
   void RequestMove();
   float DistanceToEndOfCorners() const;
@@ -102,6 +113,7 @@ class NavMeshAgent : public Behaviour {
   float baseOffset_ = 0.0f;
   bool updatePosition_ = true;
   bool updateRotation_ = true;
+  NavQueryFilter filter_;
 
   bool stopped_ = false;
   bool hasDestination_ = false;

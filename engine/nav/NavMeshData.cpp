@@ -15,6 +15,18 @@ namespace engine {
 
 namespace detail {
 void DetourDeleter::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+
+dtQueryFilter DetourFilter(const NavQueryFilter& wanted) {
+  dtQueryFilter filter;
+  ApplyFilter(wanted, filter);
+  return filter;
+}
+
+void ApplyFilter(const NavQueryFilter& wanted, dtQueryFilter& filter) {
+  filter.setIncludeFlags(static_cast<unsigned short>(wanted.areaMask & 0xffff));
+  filter.setExcludeFlags(0);
+  for (int a = 0; a < kNavAreaCount; ++a) filter.setAreaCost(a, wanted.costs[static_cast<size_t>(a)]);
+}
 void DetourDeleter::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
 void DetourDeleter::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
 }  // namespace detail
@@ -36,11 +48,10 @@ int CeilLog2(int v) {
   return bits;
 }
 
-dtQueryFilter FilterFor(int areaMask) {
-  dtQueryFilter filter;
-  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-  filter.setExcludeFlags(0);
-  return filter;
+NavQueryFilter MaskOnly(int areaMask) {
+  NavQueryFilter f;
+  f.areaMask = areaMask;
+  return f;
 }
 
 bool ValidSettings(const NavBuildSettings& s) {
@@ -168,9 +179,14 @@ int NavMeshData::RebuildTiles(const NavGeometry& geometry, const NavBounds& regi
 
 bool NavMeshData::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit,
                                  int areaMask) const {
+  return SamplePosition(point, maxDistance, hit, MaskOnly(areaMask));
+}
+
+bool NavMeshData::SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit,
+                                 const NavQueryFilter& wanted) const {
   hit = NavMeshHit{};
   if (!(maxDistance >= 0)) return false;
-  const dtQueryFilter filter = FilterFor(areaMask);
+  const dtQueryFilter filter = detail::DetourFilter(wanted);
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef ref = 0;
   glm::vec3 nearest(0.0f);
@@ -189,8 +205,13 @@ bool NavMeshData::SamplePosition(const glm::vec3& point, float maxDistance, NavM
 
 bool NavMeshData::CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask,
                                 NavMeshPath& path) const {
+  return CalculatePath(source, target, MaskOnly(areaMask), path);
+}
+
+bool NavMeshData::CalculatePath(const glm::vec3& source, const glm::vec3& target,
+                                const NavQueryFilter& wanted, NavMeshPath& path) const {
   path.ClearCorners();
-  const dtQueryFilter filter = FilterFor(areaMask);
+  const dtQueryFilter filter = detail::DetourFilter(wanted);
   dtPolyRef startRef = 0, endRef = 0;
   glm::vec3 start(0.0f), end(0.0f);
   query_->findNearestPoly(&source.x, kNavQueryExtents, &filter, &startRef, &start.x);

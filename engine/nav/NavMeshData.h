@@ -31,8 +31,12 @@ class NavMeshData {
   // Nearest mesh point within maxDistance (a sphere) of `point`.
   bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit,
                       int areaMask = kNavAllAreas) const;
+  bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit,
+                      const NavQueryFilter& filter) const;
   // Corner points from source to target; both ends snap to the mesh within kNavQueryExtents.
   bool CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask, NavMeshPath& path) const;
+  bool CalculatePath(const glm::vec3& source, const glm::vec3& target, const NavQueryFilter& filter,
+                     NavMeshPath& path) const;
 
   const NavBuildSettings& settings() const { return settings_; }
   const NavBounds& bounds() const { return bounds_; }

@@ -1,6 +1,7 @@
 #include "engine/nav/NavSystem.h"
 
 #include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshModifierVolume.h"
 #include "engine/nav/NavMeshObstacle.h"
 
 namespace engine {
@@ -80,6 +82,7 @@ void NavSystem::OnSceneLoaded() {
   if (!provider_) return;
   NavGeometry geometry;
   provider_(geometry);
+  NavMeshModifierVolume::CollectScene(geometry);
   if (geometry.empty()) {
     ClearNavMesh();
     return;
@@ -107,12 +110,31 @@ void NavSystem::CreateCrowd(int capacity) {
   avoid.adaptiveRings = 2;
   avoid.adaptiveDepth = 3;
   crowd_->setObstacleAvoidanceParams(0, &avoid);
+  for (size_t i = 0; i < filters_.size(); ++i)
+    detail::ApplyFilter(filters_[i], *crowd_->getEditableFilter(static_cast<int>(i)));
   capacity_ = capacity;
   usedSlots_ = 0;
   recreating_ = true;
   for (NavMeshAgent* a : agents_) a->Place();
   for (NavMeshObstacle* o : obstacles_) o->Place();
   recreating_ = false;
+}
+
+int NavSystem::FilterSlot(const NavQueryFilter& filter) {
+  for (size_t i = 0; i < filters_.size(); ++i) {
+    if (filters_[i] == filter) return static_cast<int>(i);
+  }
+  if (filters_.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+    if (!warnedFilters_)
+      Log::Warning("navigation: more than {} agent filters; the rest use all areas",
+                   DT_CROWD_MAX_QUERY_FILTER_TYPE);
+    warnedFilters_ = true;
+    return 0;
+  }
+  filters_.push_back(filter);
+  const int slot = static_cast<int>(filters_.size() - 1);
+  if (crowd_) detail::ApplyFilter(filter, *crowd_->getEditableFilter(slot));
+  return slot;
 }
 
 void NavSystem::DropCrowd() {

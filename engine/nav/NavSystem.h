@@ -60,6 +60,10 @@ class NavSystem : public EngineSystem {
 
   int agentCount() const { return static_cast<int>(agents_.size()); }
 
+  // The crowd's filter slot for an area mask and costs; agents sharing a filter share a slot. Past
+  // the crowd's slot count every further filter falls back to slot 0 (all areas), with a warning.
+  int FilterSlot(const NavQueryFilter& filter);
+
   // --- Used by NavMeshAgent and NavMeshObstacle ---
   void Register(NavMeshAgent* agent);
   void Unregister(NavMeshAgent* agent);
@@ -83,6 +87,9 @@ class NavSystem : public EngineSystem {
   bool recreating_ = false;
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshObstacle*> obstacles_;
+  // Slot i of the crowd's filters; slot 0 is the default and always present.
+  std::vector<NavQueryFilter> filters_{NavQueryFilter{}};
+  bool warnedFilters_ = false;
 };
 
 }  // namespace engine

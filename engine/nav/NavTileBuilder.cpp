@@ -23,8 +23,40 @@ namespace {
 
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "Recast reads the vertex array as packed floats");
 
-// Detour polygon flags: one bit per area, so an area mask is directly an include filter.
-constexpr unsigned short kWalkFlag = 1u << kNavWalkableArea;
+// Recast keeps 0 for "not walkable" and 63 for plain walkable ground; marked areas use their own
+// number. Detour polygons carry the area's number and one flag bit per area, so an area mask is
+// directly an include filter.
+unsigned char RecastAreaOf(int area) {
+  return area == kNavWalkableArea ? RC_WALKABLE_AREA : static_cast<unsigned char>(area);
+}
+
+int NavAreaOf(unsigned char recastArea) {
+  return recastArea == RC_WALKABLE_AREA || recastArea >= kNavAreaCount ? kNavWalkableArea : recastArea;
+}
+
+// True when any volume reaches into the tile.
+bool MarkAreaVolumes(const std::vector<NavAreaVolume>& volumes, const rcConfig& cfg,
+                     rcCompactHeightfield& chf, rcContext& ctx) {
+  bool any = false;
+  std::vector<float> outline;
+  for (const NavAreaVolume& v : volumes) {
+    if (v.outline.size() < 3 || v.area < 0 || v.area >= kNavAreaCount) continue;
+    float lo[2] = {v.outline[0].x, v.outline[0].y}, hi[2] = {lo[0], lo[1]};
+    outline.clear();
+    for (const glm::vec2& p : v.outline) {
+      lo[0] = std::min(lo[0], p.x);
+      lo[1] = std::min(lo[1], p.y);
+      hi[0] = std::max(hi[0], p.x);
+      hi[1] = std::max(hi[1], p.y);
+      outline.insert(outline.end(), {p.x, 0.0f, p.y});
+    }
+    if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[1] < cfg.bmin[2] || lo[1] > cfg.bmax[2]) continue;
+    rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(v.outline.size()), v.minY, v.maxY,
+                         RecastAreaOf(v.area), chf);
+    any = true;
+  }
+  return any;
+}
 
 // Keeps Recast's error lines (it reports through the context) for the main thread to log.
 class CollectingContext : public rcContext {
@@ -52,8 +84,9 @@ struct SharedInput {
   const float* verts = nullptr;
   int vertCount = 0;
   const int* tris = nullptr;
-  std::vector<unsigned char> areas;               // per triangle of the whole geometry
-  std::vector<char> facesDown;                    // per triangle: the underside of something solid
+  std::vector<unsigned char> areas;  // per triangle of the whole geometry
+  std::vector<char> facesDown;       // per triangle: the underside of something solid
+  const std::vector<NavAreaVolume>* volumes = nullptr;
   std::vector<std::vector<int>> trianglesOfTile;  // triangle numbers per tile of the range
   rcConfig base{};
 };
@@ -88,6 +121,11 @@ rcConfig BaseConfig(const NavBuildSettings& s, const TileGrid& grid) {
 // not volumes), which would put unreachable islands inside every building and let queries snap
 // into them. The box's bottom face gives it away: a floor with a downward face lying on it is the
 // inside of a solid. Rasterise the downward faces on their own and close the floors they cover.
+//
+// A thin slab (a raised pavement, a pad) has its own bottom face within a step below its top, so
+// "near the floor" alone would close the top of every slab thinner than the climb height. A
+// downward face only closes a floor when it lies at the floor or above it, or, below it, when
+// something still stands over the floor: then the floor is the ground inside a box sunk into it.
 bool SealFloorsUnderSolids(const SharedInput& in, const std::vector<int>& triangles, const rcConfig& cfg,
                            rcHeightfield& solid, CollectingContext& ctx) {
   std::vector<int> down;
@@ -108,8 +146,11 @@ bool SealFloorsUnderSolids(const SharedInput& in, const std::vector<int>& triang
     for (rcSpan* s = solid.spans[i]; s; s = s->next) {
       if (s->area == RC_NULL_AREA) continue;
       const int top = static_cast<int>(s->smax);
+      const bool covered = s->next != nullptr;
       for (const rcSpan* u = undersides->spans[i]; u; u = u->next) {
-        if (static_cast<int>(u->smin) <= top + climb && static_cast<int>(u->smax) >= top - climb) {
+        const int low = static_cast<int>(u->smin), high = static_cast<int>(u->smax);
+        if (low > top + climb) continue;
+        if (high >= top || (covered && high >= top - climb)) {
           s->area = RC_NULL_AREA;
           break;
         }
@@ -156,8 +197,16 @@ bool BuildOneTile(const SharedInput& in, const NavBuildSettings& s, const TileGr
     return false;
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
+  const bool marked = MarkAreaVolumes(*in.volumes, cfg, *chf, ctx);
   // Layer partitioning: much cheaper than watershed and without the long slivers of monotone.
-  if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return false;
+  if (!marked) {
+    if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return false;
+  } else {
+    // Layer partitioning merges across area borders in the Recast we ship with; the watershed
+    // keeps each area's regions apart, at the price of a distance field.
+    if (!rcBuildDistanceField(&ctx, *chf)) return false;
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+  }
 
   RcPtr<rcContourSet> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
@@ -176,10 +225,10 @@ bool BuildOneTile(const SharedInput& in, const NavBuildSettings& s, const TileGr
   }
 
   for (int i = 0; i < pmesh->npolys; ++i) {
-    if (pmesh->areas[i] == RC_WALKABLE_AREA) {
-      pmesh->areas[i] = kNavWalkableArea;
-      pmesh->flags[i] = kWalkFlag;
-    }
+    if (pmesh->areas[i] == RC_NULL_AREA) continue;
+    const int area = NavAreaOf(pmesh->areas[i]);
+    pmesh->areas[i] = static_cast<unsigned char>(area);
+    pmesh->flags[i] = static_cast<unsigned short>(NavAreaBit(area));
   }
 
   // Recast puts a surface at the top of the voxel it falls in, up to a cell above the geometry.
@@ -238,6 +287,7 @@ std::vector<BuiltTile> BuildTileData(const NavGeometry& geometry, const NavBuild
   in.vertCount = static_cast<int>(geometry.vertices.size());
   in.tris = geometry.indices.data();
   in.base = BaseConfig(settings, grid);
+  in.volumes = &geometry.areas;
   const int triCount = geometry.triangleCount();
 
   // Triangles that point at missing vertices would crash the rasteriser: leave them out.

@@ -7,6 +7,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 namespace {
@@ -51,9 +52,27 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
   if (a->empty || b->empty) return false;
   if (!a->body && !b->body) return false;
   if (a->body && a->body == b->body) return false;
-  // Without a trigger only a dynamic body makes a contact worth computing.
-  if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
+  // A static collider and a kinematic body never need a contact: neither moves the other. Two
+  // kinematic bodies (traffic against traffic, a car against a walking person) do: Bullet computes
+  // their contact without a response, so both hear of it and decide what it means.
+  if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic && (!a->body || !b->body)) return false;
   return true;
+}
+
+namespace {
+bool GivesWay(const PhysicsOwner* yielding, const PhysicsOwner* other) {
+  const Rigidbody* k = yielding ? yielding->body : nullptr;
+  const Rigidbody* d = other ? other->body : nullptr;
+  return k && d && !yielding->dynamic && other->dynamic && k->givesWayTo() > 0 &&
+         d->mass() >= k->givesWayTo();
+}
+}  // namespace
+
+bool ContactDispatcher::needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) {
+  if (!btCollisionDispatcher::needsResponse(body0, body1)) return false;
+  const PhysicsOwner* a = PhysicsInternals::OwnerOf(body0);
+  const PhysicsOwner* b = PhysicsInternals::OwnerOf(body1);
+  return !GivesWay(a, b) && !GivesWay(b, a);
 }
 
 void CollisionFilter::InstallGlobalHooks() {

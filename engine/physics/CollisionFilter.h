@@ -2,8 +2,9 @@
 // Internal to engine/physics.
 // Which pairs of Bullet objects the broadphase lets through. Beyond the layer matrix (carried in
 // each proxy's group and mask), pairs that could never report or push anything are dropped here:
-// two parts of one body, two objects without a dynamic body or trigger between them, and bodies
-// that have no solid collider at all.
+// two parts of one body, a static collider against a kinematic body or another static one, and
+// bodies that have no solid collider at all. Two kinematic bodies pass: their contacts are
+// reported (without a push), so kinematic traffic notices what it drives into.
 
 #include <btBulletCollisionCommon.h>
 
@@ -17,6 +18,14 @@ class CollisionFilter : public btOverlapFilterCallback {
   // single colliders inside a body (a body's proxy carries the union of its colliders' layers),
   // and the inner-edge fix for triangle meshes (objects flagged CF_CUSTOM_MATERIAL_CALLBACK).
   static void InstallGlobalHooks();
+};
+
+// Bullet's dispatcher, with one exception to its contact response: a kinematic body that gives way
+// (Rigidbody::givesWayTo) and a dynamic body heavy enough to make it touch without pushing.
+class ContactDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) override;
 };
 
 }  // namespace engine

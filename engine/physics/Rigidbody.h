@@ -69,6 +69,13 @@ class Rigidbody : public Behaviour {
   bool sleepingAllowed() const { return sleepingAllowed_; }
   void SetSleepingAllowed(bool allowed);
 
+  // A kinematic body that gives way lets dynamic bodies of at least this mass pass through it
+  // instead of meeting a wall of infinite mass; both still hear of the contact. A walking person
+  // carried by navigation gives way to cars (which knock them over) but not to another person.
+  // 0 (the default): gives way to nothing.
+  float givesWayTo() const { return givesWayTo_; }
+  void SetGivesWayTo(float mass) { givesWayTo_ = mass < 0 ? 0 : mass; }
+
   // Kinematic bodies report the velocity of their last MovePosition and ignore setting it, as
   // they ignore forces.
   glm::vec3 velocity() const;
@@ -117,6 +124,7 @@ class Rigidbody : public Behaviour {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool sleepingAllowed_ = true;
+  float givesWayTo_ = 0.0f;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   std::optional<glm::vec3> explicitCenterOfMass_;
   std::unique_ptr<detail::BodyState> state_;

@@ -28,7 +28,7 @@ void AIArmedPolice::Reposition(const glm::vec3& goal) {
   const glm::vec3 stand = goal + glm::normalize(fromTarget) * keep;
   if (moving_ && FlatDistance(stand, lastGoal_) < 1.0f) return;
   engine::NavMeshHit hit;
-  if (engine::NavMesh::SamplePosition(stand, 4.0f, hit)) {
+  if (engine::NavMesh::SamplePosition(stand, 4.0f, hit, areaMask)) {
     a->SetIsStopped(false);
     moving_ = a->SetDestination(hit.position);
     lastGoal_ = stand;

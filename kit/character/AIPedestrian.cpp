@@ -18,7 +18,7 @@ bool AIPedestrian::PickPoint(const glm::vec3& centre, float radius, glm::vec3& o
   for (int attempt = 0; attempt < 4; ++attempt) {
     const glm::vec2 r = engine::Random::insideUnitCircle() * radius;
     engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(centre + glm::vec3(r.x, 0, r.y), 3.0f, hit)) {
+    if (engine::NavMesh::SamplePosition(centre + glm::vec3(r.x, 0, r.y), 3.0f, hit, areaMask)) {
       out = hit.position;
       return true;
     }
@@ -49,18 +49,49 @@ void AIPedestrian::Update() {
   WalkSomewhere();
 }
 
-void AIPedestrian::OnDamaged(const DamageInfo& info) {
+void AIPedestrian::OnEnable() {
+  threats_ = Threats().AddScopedListener([this](const Threat& t) { OnThreat(t); });
+}
+
+void AIPedestrian::OnDisable() { threats_ = {}; }
+
+void AIPedestrian::RunTowards(const glm::vec3& direction, float distance) {
   engine::NavMeshAgent* a = agent();
-  if (!a || !info.source || isDead()) return;
+  if (!a || isDead() || isDown() || !a->isOnNavMesh()) return;
+  glm::vec3 away(direction.x, 0, direction.z);
+  if (glm::length(away) < 1e-3f) away = transform().forward();
   fleeTimer_ = fleeSeconds;
   a->SetSpeed(fleeSpeed);
-  glm::vec3 away = transform().position() - info.source->transform().position();
-  away.y = 0;
-  if (glm::length(away) < 1e-3f) away = transform().forward();
-  const glm::vec3 goal = transform().position() + glm::normalize(away) * wanderRadius * 0.5f;
+  const glm::vec3 goal = transform().position() + glm::normalize(away) * distance;
   engine::NavMeshHit hit;
-  if (engine::NavMesh::SamplePosition(goal, wanderRadius * 0.5f, hit)) a->SetDestination(hit.position);
+  if (engine::NavMesh::SamplePosition(goal, distance, hit, areaMask)) a->SetDestination(hit.position);
   pauseTimer_ = 0;
+}
+
+void AIPedestrian::OnDamaged(const DamageInfo& info) {
+  if (!info.source) return;
+  RunTowards(transform().position() - info.source->transform().position(), wanderRadius * 0.5f);
+}
+
+void AIPedestrian::OnThreat(const Threat& threat) {
+  const glm::vec3 me = transform().position();
+  glm::vec3 from = me - threat.position;
+  from.y = 0;
+  if (glm::length(from) > threat.radius) return;
+  if (threat.kind != ThreatKind::Vehicle) {
+    RunTowards(from, wanderRadius * 0.5f);
+    return;
+  }
+  // A car: only when it is coming this way, and then sideways, out of its path.
+  glm::vec3 heading(threat.direction.x, 0, threat.direction.z);
+  if (glm::length(heading) < 1e-3f) return;
+  heading = glm::normalize(heading);
+  const float ahead = glm::dot(from, heading);
+  const glm::vec3 side = from - heading * ahead;
+  if (ahead < 0 || glm::length(side) > vehicleDodgeWidth) return;
+  const glm::vec3 right = glm::cross(heading, glm::vec3(0, 1, 0));
+  const float sign = glm::dot(side, right) >= 0 ? 1.0f : -1.0f;
+  RunTowards(right * sign, vehicleDodgeWidth + 3.0f);
 }
 
 }  // namespace kit

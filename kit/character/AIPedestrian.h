@@ -1,10 +1,13 @@
 #pragma once
-// A passer-by: walks the navigation mesh from one random reachable point near it to the next,
-// pausing a moment at each. When hurt it runs away from whoever hurt it.
+// A passer-by: walks its navigation areas from one random reachable point near it to the next,
+// pausing a moment at each. When hurt it runs away from whoever hurt it; while enabled it listens
+// to the threat channel and runs from gunfire near it and out of the way of a car coming at it.
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Signal.h"
 #include "kit/character/AICharacter.h"
+#include "kit/character/Threats.h"
 
 namespace kit {
 
@@ -16,9 +19,14 @@ class AIPedestrian : public AICharacter {
   float fleeSeconds = 6.0f;
   float pauseSeconds = 1.0f;
 
+  // A car counts as coming at the passer-by while it would pass closer than this.
+  float vehicleDodgeWidth = 4.0f;
+
   bool isFleeing() const { return fleeTimer_ > 0; }
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  protected:
@@ -28,6 +36,11 @@ class AIPedestrian : public AICharacter {
   // A random mesh point around `centre`; false when none was found in a few tries.
   bool PickPoint(const glm::vec3& centre, float radius, glm::vec3& out) const;
   void WalkSomewhere();
+  void OnThreat(const Threat& threat);
+  // Runs to a mesh point `distance` along `away` (flat), if one is near.
+  void RunTowards(const glm::vec3& away, float distance);
+
+  engine::Subscription threats_;
 
   float pauseTimer_ = 0;
   float fleeTimer_ = 0;

@@ -15,10 +15,18 @@ CharacterBodyPieces AddCharacterBody(engine::GameObject& go, const CharacterBody
   made.body = go.AddComponent<engine::Rigidbody>();
   made.body->SetMass(settings.mass);
   made.body->SetKinematic(settings.kinematic);
+  if (settings.kinematic) made.body->SetGivesWayTo(settings.givesWayTo);
   made.body->SetConstraints(RigidbodyConstraints::FreezeRotation);
   // A character standing still must still react to the frame it is pushed or told to jump.
   made.body->SetSleepingAllowed(false);
   return made;
+}
+
+void SetCharacterFallen(engine::Rigidbody& body, bool fallen, const glm::vec3& velocity) {
+  // The capsule stays upright either way: the character's own animation lies it down and gets it
+  // up, the body only carries it where the hit threw it.
+  body.SetKinematic(!fallen);
+  body.SetVelocity(fallen ? velocity : glm::vec3(0.0f));
 }
 
 }  // namespace kit

@@ -11,7 +11,10 @@
 #include "engine/physics/Physics.h"
 #include "kit/character/AICharacter.h"
 #include "kit/traffic/RoadFollower.h"
+#include "kit/traffic/RoadUser.h"
+#include "kit/traffic/TrafficBody.h"
 #include "kit/traffic/VehicleRecord.h"
+#include "kit/vehicles/WheeledVehicle.h"
 
 namespace kit {
 
@@ -112,7 +115,10 @@ bool TrafficSpawner::SpawnVehicle(const std::shared_ptr<TrafficBudget>& budget,
   const glm::vec3 flat(b.x - a.x, 0, b.z - a.z);
   if (glm::length(flat) < 1e-3f) return false;  // a road straight up has no lane to put a car in
   const glm::vec3 dir = glm::normalize(flat);
-  const glm::vec3 at = a + glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir)) * laneOffset;
+  // Where a follower starts: in the lane just past the junction, clear of cars turning in it.
+  const float turnIn = std::min(junctionRadius, 0.4f * glm::distance(a, b));
+  const glm::vec3 at =
+      a + glm::normalize(b - a) * turnIn + glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir)) * laneOffset;
   if (SpotTaken(at)) return false;
   const glm::quat facing = glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0));
   const std::string& path = Pick(templates);
@@ -126,11 +132,14 @@ bool TrafficSpawner::SpawnVehicle(const std::shared_ptr<TrafficBudget>& budget,
   if (!record) record = go->AddComponent<VehicleRecord>();
   record->status = VehicleStatus::AI;
   record->spawned = true;
+  // A car on wheels rides its lane kinematic and wakes to a dynamic body when taken or hit.
+  if (go->GetComponent<WheeledVehicle>() && !go->GetComponent<TrafficBody>()) go->AddComponent<TrafficBody>();
   if (addRoadFollowers) {
     RoadFollower* follower = go->GetComponent<RoadFollower>();
     if (!follower) follower = go->AddComponent<RoadFollower>();
     follower->speed = carSpeed;
     follower->laneOffset = laneOffset;
+    follower->junctionRadius = junctionRadius;
     follower->SetRoute(graph_, from, to);
   }
   Adopt(*go, budget, false);
@@ -155,7 +164,7 @@ bool TrafficSpawner::SpawnHuman(const std::shared_ptr<TrafficBudget>& budget, co
   }
   if (engine::NavMesh::Exists()) {
     engine::NavMeshHit hit;
-    if (!engine::NavMesh::SamplePosition(at, 3.0f, hit)) return false;
+    if (!engine::NavMesh::SamplePosition(at, 3.0f, hit, humanAreas)) return false;
     at = hit.position;
   }
   const glm::quat facing =
@@ -173,6 +182,8 @@ bool TrafficSpawner::SpawnHuman(const std::shared_ptr<TrafficBudget>& budget, co
     }
   }
   lastCharacter_ = go;
+  // Traffic brakes for people; a template may bring its own shape.
+  if (!go->GetComponent<RoadUser>()) go->AddComponent<RoadUser>();
   if (AICharacter* ai = go->GetComponent<AICharacter>()) ai->SetTarget(player_.get());
   Adopt(*go, budget, true);
   return true;

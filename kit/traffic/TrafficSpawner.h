@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/nav/NavMeshTypes.h"
 #include "kit/traffic/RoadGraph.h"
 #include "kit/traffic/TrafficBudget.h"
 
@@ -40,7 +41,10 @@ class TrafficSpawner : public engine::Behaviour {
   int spawnsPerRound = 2;          // of each kind, per budget
   float carSpeed = 8.0f;
   float laneOffset = 2.0f;
-  float sidewalkOffset = 6.0f;     // people appear this far beside a road, near a node
+  float junctionRadius = 7.0f;  // handed to road followers: their turns start this far out
+  float sidewalkOffset = 6.0f;  // people appear this far beside a road, near a node
+  // Navigation areas people may appear on (a mesh without areas offers only plain ground).
+  int humanAreas = engine::kNavPedestrianAreas | engine::NavAreaBit(engine::kNavWalkableArea);
   float minCarSeparation = 10.0f;  // no car appears this close to another spawned one
   // Traffic cars get a RoadFollower unless they bring their own driver.
   bool addRoadFollowers = true;

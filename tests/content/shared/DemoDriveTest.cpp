@@ -10,8 +10,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Prefs.h"
+#include "kit/character/AIPedestrian.h"
+#include "kit/traffic/RoadFollower.h"
 #include "kit/vehicles/CarController.h"
 #include "tests/support/GameFixture.h"
 
@@ -80,6 +83,32 @@ TEST(DemoDriveTest, TheStartStreetIsDressedAndItsDressingStaysPut) {
     EXPECT_GT(std::abs(at.x), 6.4f) << "a person stands in the main street at x " << at.x;
     EXPECT_NEAR(at.y, 0.15f, 0.01f);
   }
+  EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 0) << h.log().Dump();
+}
+
+// Free play has street life: traffic on the city's roads, passers-by on its pavements and crossings.
+TEST(DemoDriveTest, TrafficDrivesTheRoadsAndPeopleWalkThePavements) {
+  testing_support::GameFixtureOptions options;
+  options.startScene = "RivexGamePlay";
+  testing_support::GameFixture game(options);
+  engine::Harness& h = game.h();
+  h.StepSeconds(8);
+  int cars = 0, onRoad = 0, people = 0, onPavement = 0;
+  for (kit::RoadFollower* f : engine::GameObject::FindObjectsOfType<kit::RoadFollower>()) {
+    ++cars;
+    engine::NavMeshHit hit;
+    onRoad += engine::NavMesh::SamplePosition(f->transform().position(), 1.5f, hit, engine::kNavVehicleAreas);
+  }
+  for (kit::AIPedestrian* p : engine::GameObject::FindObjectsOfType<kit::AIPedestrian>()) {
+    ++people;
+    engine::NavMeshHit hit;
+    onPavement +=
+        engine::NavMesh::SamplePosition(p->transform().position(), 0.5f, hit, engine::kNavPedestrianAreas);
+  }
+  EXPECT_GE(cars, 10);
+  EXPECT_EQ(onRoad, cars);
+  EXPECT_GE(people, 15);
+  EXPECT_GE(onPavement, people * 95 / 100);
   EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 0) << h.log().Dump();
 }
 

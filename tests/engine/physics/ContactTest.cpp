@@ -120,6 +120,66 @@ TEST_F(PhysicsTest, TriggerIgnoresMereBoundingBoxOverlap) {
 // ------------------------------------------------------------------------------------------------
 // Collisions
 // ------------------------------------------------------------------------------------------------
+// Kinematic traffic must notice what it drives into: another kinematic body (a car, a walking
+// person) reports a contact both ways and is not pushed; static scenery costs no contact at all.
+TEST_F(PhysicsTest, KinematicBodiesHearOfEachOtherButNotOfStaticScenery) {
+  struct Case {
+    const char* name;
+    bool gateHasBody;
+    int enters;
+  } const cases[] = {
+      {"kinematic ball through a kinematic box", true, 1},
+      {"kinematic ball through a static box", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* gate = Gate(false);
+    if (c.gateHasBody) AddBody(gate, 1, true);
+    ContactLog* gateLog = gate->GetComponent<ContactLog>();
+    GameObject* ball = Place("ball", glm::vec3(-4, 0, 0));
+    AddSphere(ball, 0.5f);
+    AddBody(ball, 1, true);
+    ball->AddComponent<Mover>()->velocity = glm::vec3(5, 0, 0);
+    ContactLog* ballLog = ball->AddComponent<ContactLog>();
+    h.Step(100);
+    EXPECT_NEAR(ball->transform().position().x, 6, 0.01f) << "nothing pushed the ball aside";
+    EXPECT_NEAR(gate->transform().position().x, 0, 0.01f);
+    EXPECT_EQ(ballLog->Count("CollisionEnter"), c.enters);
+    EXPECT_EQ(gateLog->Count("CollisionEnter"), c.enters);
+    EXPECT_EQ(ballLog->Count("CollisionExit"), c.enters);
+    DestroyImmediate(ball);
+    DestroyImmediate(gate);
+  }
+}
+
+// A person carried by navigation gives way to a car (it hears of the car and falls) but stands
+// firm against another person.
+TEST_F(PhysicsTest, KinematicBodyGivesWayOnlyToHeavyDynamicBodies) {
+  struct Case {
+    const char* name;
+    float mass;
+    bool passes;
+  } const cases[] = {
+      {"car", 1000, true},
+      {"person", 70, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* gate = Gate(false);
+    AddBody(gate, 1, true)->SetGivesWayTo(300);
+    GameObject* ball = Place("ball", glm::vec3(-4, 0, 0));
+    AddSphere(ball, 0.5f);
+    Rigidbody* body = AddBody(ball, c.mass);
+    body->SetUseGravity(false);
+    body->SetVelocity(glm::vec3(5, 0, 0));
+    h.Step(100);
+    EXPECT_EQ(ball->transform().position().x > 3, c.passes) << ball->transform().position().x;
+    EXPECT_EQ(gate->GetComponent<ContactLog>()->Count("CollisionEnter"), 1);
+    DestroyImmediate(ball);
+    DestroyImmediate(gate);
+  }
+}
+
 TEST_F(PhysicsTest, CollisionsCarryRelativeVelocityNormalAndPoints) {
   GameObject* floor = Floor();
   ContactLog* floorLog = floor->AddComponent<ContactLog>();

@@ -10,6 +10,7 @@
 #include "kit/character/AIPedestrian.h"
 #include "kit/character/MeleeManager.h"
 #include "kit/character/ShooterManager.h"
+#include "kit/character/Threats.h"
 
 using namespace engine;
 using namespace character_test;
@@ -88,6 +89,53 @@ TEST_F(AI, HurtPedestrianRaisesEventsAndFlees) {
   const glm::vec3 fell = walker->transform().position();
   h.Step(100);
   EXPECT_LT(Flat(walker->transform().position(), fell), 0.1f) << "the dead stay put";
+}
+
+// Danger on the threat channel: shots near a passer-by send it running away from them, a car only
+// when it comes at the passer-by, and then out of its path, to the side.
+TEST_F(AI, PedestriansRunFromGunfireAndOutOfACarsWay) {
+  struct Case {
+    const char* what;
+    kit::ThreatKind kind;
+    glm::vec3 from;       // relative to the walker
+    glm::vec3 direction;  // of the danger
+    bool flees;
+    glm::vec3 away;  // the way it should run (zero: anywhere)
+  } const cases[] = {
+      {"shot nearby", kit::ThreatKind::Gunfire, {0, 0, -6}, {0, 0, 1}, true, {0, 0, 1}},
+      {"shot far away", kit::ThreatKind::Gunfire, {0, 0, -45}, {0, 0, 1}, false, {}},
+      {"car coming at it", kit::ThreatKind::Vehicle, {-1, 0, -12}, {0, 0, 1}, true, {1, 0, 0}},
+      {"car driving away", kit::ThreatKind::Vehicle, {-1, 0, -12}, {0, 0, -1}, false, {}},
+      {"car passing well clear", kit::ThreatKind::Vehicle, {-9, 0, -12}, {0, 0, 1}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* walker = Spawn<kit::AIPedestrian>("Pedestrian", glm::vec3(0, 0, -8));
+    walker->pauseSeconds = 100;  // stands still unless something happens
+    h.Step(10);
+    const glm::vec3 before = walker->transform().position();
+    kit::Threat threat;
+    threat.kind = c.kind;
+    threat.position = before + c.from;
+    threat.direction = c.direction;
+    threat.radius = 30;
+    kit::RaiseThreat(threat);
+    EXPECT_EQ(walker->isFleeing(), c.flees);
+    h.Step(75);
+    const glm::vec3 moved = walker->transform().position() - before;
+    if (c.flees) {
+      EXPECT_GT(glm::dot(moved, c.away), 2.0f);
+    } else {
+      EXPECT_LT(glm::length(moved), 0.5f);
+    }
+    DestroyImmediate(&walker->gameObject());
+  }
+  // A disabled passer-by hears nothing.
+  auto* deaf = Spawn<kit::AIPedestrian>("Pedestrian", glm::vec3(0, 0, -8));
+  h.Step(2);
+  deaf->SetEnabled(false);
+  kit::RaiseThreat({kit::ThreatKind::Gunfire, deaf->transform().position(), {}, 30});
+  EXPECT_FALSE(deaf->isFleeing());
 }
 
 TEST_F(AI, MeleePoliceRunsTheTargetDownAndPunches) {

@@ -223,20 +223,21 @@ TEST_F(Spawner, CarsDoNotAppearOnOccupiedSpots) {
   const int a = road->AddNode(glm::vec3(50, 0, 0)), b = road->AddNode(glm::vec3(50, 0, 40));
   road->AddEdge(a, b);
   spawner->SetRoadGraph(road);
-  // A parked car on the lane where a car leaving node a would appear.
+  // A parked car on the lane where a car leaving node a would appear, just past the junction.
   GameObject* parked = GameObject::Create("Parked");
-  parked->transform().SetPosition(glm::vec3(52, 0.7f, 0));
+  parked->transform().SetPosition(glm::vec3(52, 0.7f, 7));
   parked->AddComponent<BoxCollider>()->SetSize(glm::vec3(1.8f, 1.4f, 4.2f));
   Budget(5, 0, {"Traffic/Sedan"}, {});
   h.StepGameSeconds(4);
   ASSERT_FALSE(hooked.empty());
   for (size_t i = 0; i < hooked.size(); ++i) {
-    EXPECT_GT(hookedDistance[i], 60.0f) << "all from node b: node a's spot is taken";
+    // Leaving node a a car appears 52.5 m from the player, leaving node b 58.2 m.
+    EXPECT_GT(hookedDistance[i], 55.0f) << "all from node b: node a's spot is taken";
   }
 }
 
-// Traffic cars drive the graph in their lane at the set speed, and stop being driven once the
-// player takes one.
+// Traffic cars drive the graph in their lane at the set speed, curve through junctions without a
+// jump in heading, and stop being driven once the player takes one.
 TEST_F(Spawner, CarsFollowTheRoadsAtTheirSpeed) {
   GameObject* car = GameObject::Create("Car");
   car->AddComponent<BoxCollider>()->SetSize(glm::vec3(1.8f, 1.4f, 4.2f));
@@ -250,22 +251,37 @@ TEST_F(Spawner, CarsFollowTheRoadsAtTheirSpeed) {
   h.Step();
   float driven = 0;
   float worstLane = 0;
+  float worstTurnPerStep = 0;
+  int junctions = 0;
+  bool wasTurning = false;
   glm::vec3 last = car->transform().position();
-  for (int i = 0; i < 50 * 20; ++i) {  // 200 m: several junctions
+  glm::vec3 lastForward = car->transform().forward();
+  for (int i = 0; i < 50 * 30; ++i) {
     h.Step();
     const glm::vec3 p = car->transform().position();
     driven += glm::distance(p, last);
     last = p;
-    // Distance to the centre line of the road it is on.
+    const glm::vec3 f = car->transform().forward();
+    worstTurnPerStep =
+        std::max(worstTurnPerStep, glm::degrees(std::acos(std::min(1.0f, glm::dot(f, lastForward)))));
+    lastForward = f;
+    junctions += follower->inJunction() && !wasTurning;
+    wasTurning = follower->inJunction();
+    if (follower->inJunction()) continue;
+    // On a road: in its lane, facing along it.
     const glm::vec3 a = graph->position(follower->fromNode()), b = graph->position(follower->toNode());
     const glm::vec3 d = glm::normalize(b - a);
     const glm::vec3 rel = p - a;
     worstLane = std::max(worstLane, std::abs(glm::length(rel - d * glm::dot(rel, d)) - follower->laneOffset));
-    EXPECT_GT(glm::dot(car->transform().forward(), d), 0.99f);
+    EXPECT_GT(glm::dot(f, d), 0.999f);
   }
   EXPECT_LT(worstLane, 0.05f);
-  // Corners cut the lane offset short; straight stretches account for nearly all of it.
-  EXPECT_NEAR(driven, 200, 200 * 0.1f);
+  EXPECT_GE(junctions, 5);
+  // A right angle at 4.5 m/s over a curve of some 10 m takes a couple of seconds: a few degrees a step.
+  EXPECT_LT(worstTurnPerStep, 6.0f) << "no snap of the heading";
+  // 30 s at 10 m/s, less the slowing down for the turns.
+  EXPECT_GT(driven, 0.6f * 300);
+  EXPECT_LT(driven, 300.5f);
   record->status = kit::VehicleStatus::Player;
   const glm::vec3 parked = car->transform().position();
   h.Step(50);
