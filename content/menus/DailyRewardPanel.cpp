@@ -76,9 +76,8 @@ engine::GameObject* BuildDailyRewardMenu() {
     ui::MakeBadge("RewardIcon", t, face.icon, {0, 10}, 78, face.color);
     ui::MakeLabel("Amount", t, face.amount, ui::TextStyle::Number, {0, -50}, {150, 34})->fontSize = 26;
     if (!face.extra.empty())
-      ui::MakeLabel("Extra", t, face.extra, ui::TextStyle::Caption, {0, -78}, {150, 24},
-                    ui::palette::kTextDim)
-          ->fontSize = 16;
+      ui::MakeLabel("Extra", t, face.extra, ui::TextStyle::Caption, {0, -80}, {156, 26},
+                    ui::palette::kTextDim);
 
     // The three looks; the template starts every slot as not ready.
     engine::GameObject* toBe = Look("ToBeClaim", t);
@@ -86,8 +85,9 @@ engine::GameObject* BuildDailyRewardMenu() {
                                             ui::palette::kPrimary);
     ui::SetRoundedOutline(*glow, 28);
     glow->raycastTarget = false;
-    engine::Button* pill = ui::MakeButton("ClaimTag", &toBe->transform(), {0, -size.y * 0.5f}, {120, 40},
-                                          "CLAIM", ui::ButtonLook{});
+    engine::Button* pill =
+        ui::MakeButton("ClaimTag", &toBe->transform(), {0, -size.y * 0.5f}, {130, 44}, "CLAIM",
+                       {ui::palette::kPrimary, ui::palette::kText, false, ui::Icon::Play, 22});
     pill->interactable = false;
     pill->GetComponent<engine::Image>()->raycastTarget = false;
     pill->SetEnabled(false);

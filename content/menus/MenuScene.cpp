@@ -15,10 +15,10 @@ namespace content {
 namespace {
 
 // A wallet chip: a dark pill with a coin or note badge and the balance.
-engine::Text* MakeWalletChip(std::string name, engine::Transform* parent, float x, ui::Icon icon,
+engine::Text* MakeWalletChip(std::string name, engine::Transform* parent, float y, ui::Icon icon,
                              glm::vec4 tint) {
   engine::RectTransform* rt = engine::MakeRect(name, parent, {0, 0}, {220, 62});
-  ui::Pin(rt, {0, 1}, {x, -22});
+  ui::Pin(rt, {0, 1}, {30, y});
   engine::Transform* t = &rt->transform();
   engine::Image* pill = ui::MakeCard("Pill", t, {0, 0}, {220, 62}, ui::palette::kTrack, 31);
   pill->raycastTarget = false;
@@ -38,8 +38,9 @@ void BuildMenuScene() {
   engine::GameObject* bar = ui::MakePanelRoot("CurrencyBar", engine::CanvasOrder::CurrencyBar);
   bar->transform().SetParent(&root->transform(), false);
   engine::Transform* barBody = ui::MakeScreenBody(bar);
-  economy->totalGold = MakeWalletChip("Gold", barBody, 22, ui::Icon::Coin, ui::palette::kGold);
-  economy->totalCash = MakeWalletChip("Cash", barBody, 258, ui::Icon::Cash, ui::palette::kCash);
+  // Stacked in the top-left corner: the top centre belongs to the banner on every screen shape.
+  economy->totalGold = MakeWalletChip("Gold", barBody, -20, ui::Icon::Coin, ui::palette::kGold);
+  economy->totalCash = MakeWalletChip("Cash", barBody, -92, ui::Icon::Cash, ui::palette::kCash);
   engine::Button* settings =
       ui::MakeIconButton("Settings", barBody, {0, 0}, 70, ui::Icon::Gear, ui::palette::kNeutral);
   ui::Pin(settings->GetComponent<engine::RectTransform>(), {1, 1}, {-22, -18});
