@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Prefs.h"
+#include "game/menus/BackBtnScript.h"
 #include "game/menus/EconomyHandler.h"
 #include "game/menus/MainMenuListener.h"
 #include "game/menus/PanelSwap.h"
@@ -164,6 +165,35 @@ TEST_F(MainMenu, DailyRewardOutsideTheMenuWithNothingDueOpensTheMainMenu) {
   game.h().Step(2);
   EXPECT_EQ(game.h().Find("DailyRewardMenu(Clone)"), nullptr);
   EXPECT_NE(game.h().Find("MainMenu(Clone)"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, TheWalletsOwnMessageShowsForOneFrame) {
+  game::EconomyHandler::Instance()->Reward500Gold();
+  EXPECT_EQ(engine::Prefs::GetInt("TotalGold"), 500);
+  EXPECT_EQ(TextOf("GoldAmount"), "500");
+  EXPECT_TRUE(menus_test::Shown("EconomyHandler/EconomyMessages/Screen/DialoguePanel"));
+  EXPECT_EQ(TextOf("EconomyMessages"), "Congratulations, You recieved 500 Gold");
+  game.h().Step();
+  EXPECT_FALSE(menus_test::Shown("EconomyHandler/EconomyMessages/Screen/DialoguePanel"));
+}
+
+// An overlay with a close button hides the currency bar while it is up.
+TEST_F(MainMenu, AnOverlaysCloseButtonRemovesOnlyTheOverlay) {
+  engine::GameObject* overlay = engine::GameObject::Create("Overlay");
+  auto* back = overlay->AddComponent<game::BackBtnScript>();
+  game.h().Step();
+  EXPECT_FALSE(menus_test::Shown(menus_test::kBarSettings));
+  game::AudioManager::Instance()->Stop("backbtn");
+  back->Close();
+  EXPECT_TRUE(Playing("backbtn"));
+  game.h().Step();
+  EXPECT_EQ(game.h().Find("Overlay"), nullptr);
+  EXPECT_NE(game.h().Find("MainMenu(Clone)"), nullptr);
+  EXPECT_TRUE(menus_test::Shown(menus_test::kBarSettings));
 }
 
 }  // namespace
