@@ -197,3 +197,32 @@ TEST_F(MainMenu, AnOverlaysCloseButtonRemovesOnlyTheOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// With a network that fills, a watched video pays through the facade's reward action, once.
+TEST(MainMenuAds, AWatchedVideoPaysTheMenusReward) {
+  testing_support::GameFixtureOptions options;
+  options.networkA = GameFixture::InstantNetworkA();
+  GameFixture game(options);
+  menus_test::ToMainMenu(game);
+  // The facade asks for rewarded videos 14 s after it starts; other ads may show meanwhile.
+  ASSERT_TRUE(game.h().StepUntil(
+      [] {
+        if (engine::uitest::IsShown("AdCloseButton")) (void)engine::uitest::ClickButton("AdCloseButton");
+        return game::MainMenuListener::Instance() && engine::Time::time() > 16 &&
+               !engine::uitest::IsShown("AdCreative");
+      },
+      20000));
+  ASSERT_TRUE(engine::uitest::ClickButton("WatchVideoBtn"));
+  EXPECT_FALSE(engine::uitest::IsShown("DialoguePanel")) << "an ad was ready";
+  EXPECT_EQ(engine::Prefs::GetInt("TotalCash"), 0) << "nothing before the video ends";
+  game.h().StepSeconds(10);
+  EXPECT_EQ(engine::Prefs::GetInt("TotalCash"), 0) << "the video is still playing";
+  game.h().StepSeconds(6);
+  Click("AdCloseButton");
+  game.h().Step(3);
+  EXPECT_EQ(engine::Prefs::GetInt("TotalCash"), 1000);
+}
+
+}  // namespace
