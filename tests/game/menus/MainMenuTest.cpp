@@ -98,6 +98,8 @@ TEST_F(MainMenu, ButtonsOpenTheirPanelsWithTheirSounds) {
 }
 
 TEST_F(MainMenu, LinksOpenTheirAddresses) {
+  // The shipped privacy address is empty until the studio publishes one.
+  game::Constants::link_PrivacyPolicy = "https://example.org/privacy";
   struct Case {
     const char* button;
     const std::string* address;

@@ -36,7 +36,8 @@ TEST(Splash, FirstRunWaitsForConsentThenFillsForThreeHundredAndOneFrames) {
   EXPECT_EQ(Splash()->Filler->fillAmount(), 0.0f);
   EXPECT_EQ(TextOf("LoadingPercentage"), "0%");
 
-  // The policy button only opens the page.
+  // The policy button only opens the page (the shipped address is empty until one is published).
+  game::Constants::link_PrivacyPolicy = "https://example.org/privacy";
   menus_test::Click("On_PrivacyButton");
   ASSERT_FALSE(engine::Application::openedURLs().empty());
   EXPECT_EQ(engine::Application::openedURLs().back(), game::Constants::link_PrivacyPolicy);
