@@ -23,12 +23,16 @@ ENUM_Device_Type DeviceTypeChecker::DeviceTypeOf(int width, int height, float dp
   return ENUM_Device_Type::Phone;
 }
 
+// The physical screen, not the render scale the start-up scene sets: a tablet drawn at three
+// quarters of its pixels is still a tablet.
 float DeviceTypeChecker::DeviceDiagonalSizeInInches() {
-  return DiagonalOf(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi());
+  const engine::Resolution screen = engine::Screen::currentResolution();
+  return DiagonalOf(screen.width, screen.height, engine::Screen::dpi());
 }
 
 ENUM_Device_Type DeviceTypeChecker::GetDeviceType() {
-  return DeviceTypeOf(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi());
+  const engine::Resolution screen = engine::Screen::currentResolution();
+  return DeviceTypeOf(screen.width, screen.height, engine::Screen::dpi());
 }
 
 }  // namespace game

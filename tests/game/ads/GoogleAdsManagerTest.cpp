@@ -42,10 +42,10 @@ TEST(AdmobAdapter, DeviceClassesAndTheBannerSizesTheyGet) {
     GameFixtureOptions o = FilledOptions();
     o.device = c.device;
     AdsGame g(o);
-    // The start-up scene renders at three quarters (ResolutionScaler); the classes are those of
+    // The start-up scene renders at three quarters (ResolutionScaler); the classes stay those of
     // the full screen.
-    engine::Screen::SetResolution(c.device.width, c.device.height, true);
     g.PastStartUp();
+    EXPECT_LT(engine::Screen::width(), c.device.width);
     EXPECT_EQ(game::DeviceTypeChecker::GetDeviceType(), c.type);
     EXPECT_NEAR(game::DeviceTypeChecker::DeviceDiagonalSizeInInches(), c.device.diagonalInches, 0.05f);
     ASSERT_TRUE(g.admob().bannerView);
