@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/effects/Effects.h"
+#include "content/selection/SelectionContent.h"
 #include "content/shared/BuildList.h"
 #include "content/shared/DataAssets.h"
 #include "content/shared/PlaceholderScenes.h"
@@ -16,6 +17,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // Visual effects (muzzle flash, tracers, sparks, dust, smoke, fire, explosions, jetpack).
   RegisterEffects();
+
+  // Outfit and vehicle selection: their tables, the dressed character, the two panels.
+  selection::RegisterSelectionContent();
 
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterPlaceholderScenes(engine);
