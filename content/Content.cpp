@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
 #include "content/selection/SelectionContent.h"
 #include "content/shared/BuildList.h"
@@ -17,6 +18,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // Visual effects (muzzle flash, tracers, sparks, dust, smoke, fire, explosions, jetpack).
   RegisterEffects();
+
+  // The ad layer's templates; the start-up scene places the long-lived ad object (content/ads/AdsObject.h).
+  RegisterAdsContent();
 
   // Outfit and vehicle selection: their tables, the dressed character, the two panels.
   selection::RegisterSelectionContent();
