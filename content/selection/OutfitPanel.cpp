@@ -8,6 +8,7 @@
 #include "content/selection/SelectionStage.h"
 #include "content/selection/SelectionTables.h"
 #include "content/selection/SelectionWidgets.h"
+#include "content/ui/PanelKit.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/store/Prefs.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/menus/PanelSwap.h"
 #include "game/selection/Custmization.h"
 #include "game/selection/PlayerSelection.h"
 #include "game/state/PrefKeys.h"
@@ -43,8 +45,8 @@ constexpr std::array<std::pair<OutfitCategory, const char*>, game::kOutfitCatego
     {OutfitCategory::Bags, "BAGS"},
 }};
 
-constexpr glm::vec2 kCardCentre{330, 10};
-constexpr glm::vec2 kCardSize{560, 560};
+constexpr glm::vec2 kCardCentre{340, -5};
+constexpr glm::vec2 kCardSize{540, 470};
 
 template <typename F>
 void Bind(engine::Button* button, PlayerSelection* panel, F&& call) {
@@ -81,7 +83,7 @@ void OutfitTabs::ShowCategory(int n) {
     if (grids[i]) grids[i]->SetActive(static_cast<int>(i) == n);
     if (i < tabs.size() && tabs[i]) {
       if (auto* image = tabs[i]->GetComponent<engine::Image>())
-        image->color = static_cast<int>(i) == n ? pal::kAccent : pal::kNeutral;
+        image->color = static_cast<int>(i) == n ? pal::kPrimary : pal::kNeutral;
     }
   }
 }
@@ -106,12 +108,14 @@ engine::GameObject* BuildOutfitPanel() {
   auto* model = character->GetComponent<game::Custmization>();
   const Ref<game::Custmization> outfit(model);
 
-  engine::Canvas* canvas = engine::MakeCanvas("Canvas", engine::CanvasOrder::Panels, &root->transform());
-  engine::Transform* ui = &canvas->transform();
+  engine::GameObject* canvasRoot = ui::MakePanelRoot("Canvas");
+  canvasRoot->transform().SetParent(&root->transform(), false);
+  engine::Transform* ui = ui::MakeScreenBody(canvasRoot);
 
-  Bind(ColourButton("Back", ui, "BACK", {-560, 305}, {130, 60}, pal::kNeutral, 24), panel,
+  Bind(ui::MakeButton("Back", ui, {-540, 300}, {170, 62}, "BACK", ui::ButtonLook::Back()), panel,
        [](PlayerSelection& p) { p.Back(); });
-  Label("Title", ui, "STYLE YOUR HERO", 40, {-330, 300}, {520, 60}, pal::kInk, true);
+  ui::MakeBadge("TitleBadge", ui, ui::Icon::Shirt, {-560, 215}, 56, pal::kPrimary);
+  Label("Title", ui, "STYLE YOUR HERO", 38, {-350, 215}, {380, 56}, pal::kText, true);
 
   Card("ItemsCard", ui, kCardCentre, kCardSize);
   const float tabW = kCardSize.x / 4.0f - 8;
@@ -135,7 +139,7 @@ engine::GameObject* BuildOutfitPanel() {
     const auto tab = static_cast<std::size_t>(OutfitTabOf(row.category));
     const int slot = placed[tab]++;
     const float x = kCardCentre.x + (slot % 2 == 0 ? -135.0f : 135.0f);
-    const float y = kCardCentre.y + 110 - 92 * static_cast<float>(slot / 2);
+    const float y = kCardCentre.y + 75 - 88 * static_cast<float>(slot / 2);
     engine::Transform* grid = &tabs->grids[tab]->transform();
     const int index = static_cast<int>(i);
     const OutfitCategory category = row.category;
@@ -149,52 +153,50 @@ engine::GameObject* BuildOutfitPanel() {
     engine::Button* button =
         ColourButton(name, grid, row.name, {x, y}, {255, 80}, {0.26f, 0.29f, 0.45f, 1}, 20);
     Bind(button, panel, press);
-    Label("Price", &button->transform(), PriceText(row), 16, {0, -26}, {240, 22}, pal::kAccent, true);
+    Label("Price", &button->transform(), PriceText(row), 16, {0, -26}, {240, 22}, pal::kPrimary, true);
     // The lock takes the press of a locked item: the player still tries it on and sees its price.
     engine::Button* lock = ColourButton(name, grid, "", {x, y}, {255, 80}, pal::kLocked);
-    Label("LockTitle", &lock->transform(), row.name, 20, {0, 10}, {240, 30}, pal::kMuted, true);
+    Label("LockTitle", &lock->transform(), row.name, 20, {0, 10}, {240, 30}, pal::kTextDim, true);
     Label("LockHint", &lock->transform(),
           "LOCKED  " + std::to_string(row.price) + " CASH / " + std::to_string(row.videos) + " VIDEOS", 14,
-          {0, -22}, {240, 22}, pal::kMuted);
+          {0, -22}, {240, 22}, pal::kTextDim);
     Bind(lock, panel, press);
     panel->playerCustmization.push_back({&button->gameObject(), row.videos, row.price, &lock->gameObject()});
   }
 
-  // The pressed item's controls, along the bottom of the card.
-  const float by = kCardCentre.y - kCardSize.y * 0.5f - 50;
-  engine::Button* buy =
-      ColourButton("BuyItemByCash", ui, "", {kCardCentre.x - 150, by}, {250, 76}, pal::kBuy);
-  Label("BuyLabel", &buy->transform(), "BUY", 20, {-70, 0}, {90, 60}, pal::kInk, true);
-  panel->ingameCash = Label("ingameCash", &buy->transform(), "0", 30, {40, 0}, {150, 60}, pal::kInk, true);
+  // The pressed item's controls, under the card.
+  const float by = kCardCentre.y - kCardSize.y * 0.5f - 52;
+  engine::Button* buy = IconButton("BuyItemByCash", ui, "", {kCardCentre.x - 134, by}, {262, 76},
+                                   pal::kSuccess, ui::Icon::Cash);
+  panel->ingameCash = Label("ingameCash", &buy->transform(), "0", 30, {26, 0}, {170, 60}, pal::kText, true);
   panel->buyButton = buy;
   Bind(buy, panel, [](PlayerSelection& p) { p.BuyItemByCash(); });
 
-  engine::Button* watch =
-      ColourButton("WatchAdToUnlockCustmizations", ui, "", {kCardCentre.x + 140, by}, {250, 76}, pal::kVideo);
-  Label("WatchLabel", &watch->transform(), "WATCH", 20, {-60, 0}, {110, 60}, pal::kInk, true);
+  engine::Button* watch = IconButton("WatchAdToUnlockCustmizations", ui, "", {kCardCentre.x + 134, by},
+                                     {262, 76}, pal::kVideo, ui::Icon::Video);
   panel->watchAddTxt =
-      Label("watchAddTxt", &watch->transform(), "0/0", 30, {50, 0}, {120, 60}, pal::kInk, true);
+      Label("watchAddTxt", &watch->transform(), "0/0", 30, {26, 0}, {170, 60}, pal::kText, true);
   panel->watchAddBtn = &watch->gameObject();
+  Bind(watch, panel, [](PlayerSelection& p) { p.WatchAdToUnlockCustmizations(); });
 
-  engine::Button* owned =
-      ColourButton("Selected", ui, "EQUIPPED", {kCardCentre.x - 150, by}, {250, 76}, pal::kAccent, 28);
+  engine::Button* owned = IconButton("Selected", ui, "EQUIPPED", {kCardCentre.x - 134, by}, {262, 76},
+                                     pal::kSecondary, ui::Icon::Check, 26);
   owned->interactable = false;
   owned->gameObject().SetActive(false);
   panel->selecButton = owned;
-  engine::Button* trying = ColourButton("TryThis", ui, "TRYING ON", {-330, -200}, {220, 44}, pal::kVideo, 20);
+  engine::Button* trying =
+      IconButton("TryThis", ui, "TRYING ON", {-330, -205}, {230, 48}, pal::kVideo, ui::Icon::Star, 20);
   trying->interactable = false;
   panel->tryThisButton = trying;
-  engine::Button* cash = ColourButton("Store", ui, "+ CASH", {-560, -305}, {130, 56}, pal::kBuy, 22);
+  engine::Button* cash =
+      IconButton("Store", ui, "GET CASH", {-560, -300}, {150, 56}, pal::kCash, ui::Icon::Plus, 18);
   panel->cashButton = cash;
-  cash->onClick.AddListener([] { engine::Instantiate(engine::Resources::Load("Menus/Store")); });
+  cash->onClick.AddListener([] { game::OpenPanel("Menus/Store"); });
 
-  Bind(ColourButton("Play", ui, "PLAY", {-330, -290}, {260, 88}, pal::kAccent, 40), panel,
+  Bind(IconButton("Play", ui, "PLAY", {-330, -295}, {260, 92}, pal::kPrimary, ui::Icon::Play, 40), panel,
        [](PlayerSelection& p) { p.Play(); });
 
-  engine::Image* flash = Card("RewardPanel", ui, {-330, 120}, {460, 100}, {0.2f, 0.78f, 0.42f, 0.95f});
-  Label("Text", &flash->transform(), "UNLOCKED!", 44, {0, 0}, {440, 90}, pal::kInk, true);
-  flash->gameObject().SetActive(false);
-  panel->adRewardPanel = &flash->gameObject();
+  panel->adRewardPanel = ui::MakeRewardFlash(ui);
 
   tabs->ShowCategory(0);
   ShowControlsFor(*panel, 0);

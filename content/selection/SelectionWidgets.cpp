@@ -1,5 +1,6 @@
 #include "content/selection/SelectionWidgets.h"
 
+#include "content/ui/PanelKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -21,19 +22,25 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
 
 engine::Button* ColourButton(const std::string& name, engine::Transform* parent, const std::string& label,
                              glm::vec2 centre, glm::vec2 size, glm::vec4 color, int fontSize) {
-  engine::Button* b = engine::MakeButton(name, parent, centre, size, label);
-  b->GetComponent<engine::Image>()->color = color;
-  if (auto* text = b->gameObject().GetComponentInChildren<engine::Text>(true)) {
-    text->color = palette::kInk;
-    text->fontStyle = engine::FontStyle::Bold;
-    if (fontSize > 0) text->fontSize = fontSize;
-  }
-  return b;
+  ui::ButtonLook look;
+  look.color = color;
+  look.fontSize = fontSize;
+  return ui::MakeButton(name, parent, centre, size, label, look);
+}
+
+engine::Button* IconButton(const std::string& name, engine::Transform* parent, const std::string& label,
+                           glm::vec2 centre, glm::vec2 size, glm::vec4 color, ui::Icon icon, int fontSize) {
+  ui::ButtonLook look;
+  look.color = color;
+  look.fontSize = fontSize;
+  look.hasIcon = true;
+  look.icon = icon;
+  return ui::MakeButton(name, parent, centre, size, label, look);
 }
 
 engine::Image* Card(const std::string& name, engine::Transform* parent, glm::vec2 centre, glm::vec2 size,
                     glm::vec4 color) {
-  engine::Image* card = engine::MakeImage(name, parent, centre, size, color);
+  engine::Image* card = ui::MakeCard(name, parent, centre, size, color, 24.0f);
   card->raycastTarget = false;
   return card;
 }

@@ -5,6 +5,7 @@
 #include "content/selection/SelectionStage.h"
 #include "content/selection/SelectionTables.h"
 #include "content/selection/SelectionWidgets.h"
+#include "content/ui/PanelKit.h"
 #include "content/vehicles/DisplayCar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/AdsManager.h"
 #include "game/selection/CarSelection.h"
 
 namespace content::selection {
@@ -37,11 +39,11 @@ void Bind(engine::Button* button, CarSelection* panel, F&& call) {
 }
 
 engine::Image* StatBar(engine::Transform* card, const char* name, const char* title, float y) {
-  Label(std::string(name) + "Label", card, title, 20, {-95, y + 16}, {150, 28}, pal::kMuted, true);
+  Label(std::string(name) + "Label", card, title, 20, {-95, y + 16}, {150, 28}, pal::kTextDim, true);
   engine::Image* track =
       engine::MakeImage(std::string(name) + "Track", card, {40, y - 10}, {320, 16}, {0.2f, 0.22f, 0.34f, 1});
   track->raycastTarget = false;
-  engine::Image* fill = engine::MakeImage(name, &track->transform(), {0, 0}, {320, 16}, pal::kAccent);
+  engine::Image* fill = engine::MakeImage(name, &track->transform(), {0, 0}, {320, 16}, pal::kPrimary);
   fill->raycastTarget = false;
   fill->fillMethod = engine::FillMethod::Horizontal;
   fill->SetFillAmount(0);
@@ -101,8 +103,9 @@ engine::GameObject* BuildVehiclePanel() {
   AddSpawnSparkle(sparkle);
   panel->spawnParticle = sparkle;
 
-  engine::Canvas* canvas = engine::MakeCanvas("Canvas", engine::CanvasOrder::Panels, &root->transform());
-  engine::Transform* ui = &canvas->transform();
+  engine::GameObject* canvasRoot = ui::MakePanelRoot("Canvas");
+  canvasRoot->transform().SetParent(&root->transform(), false);
+  engine::Transform* ui = ui::MakeScreenBody(canvasRoot);
 
   // Holding the screen hides the controls so the player can turn the car and look at it.
   engine::Image* touch = engine::MakeImage("TouchArea", ui, {0, 0}, {1280, 720}, {0, 0, 0, 0});
@@ -118,44 +121,58 @@ engine::GameObject* BuildVehiclePanel() {
   panel->uI = &controls->gameObject();
   engine::Transform* c = &controls->transform();
 
-  Bind(ColourButton("BackToMenu", c, "BACK", {-560, 305}, {130, 60}, pal::kNeutral, 24), panel,
+  Bind(ui::MakeButton("BackToMenu", c, {-540, 300}, {170, 62}, "BACK", ui::ButtonLook::Back()), panel,
        [](CarSelection& p) { p.BackToMenu(); });
 
-  Card("NameCard", c, {0, 268}, {560, 120});
-  panel->_NameText = Label("CarName", c, "", 46, {0, 290}, {540, 60}, pal::kInk, true);
-  panel->_PriceTextGold = Label("PriceGold", c, "", 30, {0, 240}, {400, 40}, pal::kAccent, true);
+  // Below the banner strip at the top centre.
+  Card("NameCard", c, {0, 178}, {520, 112});
+  panel->_NameText = Label("CarName", c, "", 44, {0, 198}, {500, 56}, pal::kText, true);
+  ui::MakeIcon("PriceCoin", c, ui::Icon::Coin, {-70, 150}, 30, pal::kGold);
+  panel->_PriceTextGold = Label("PriceGold", c, "", 30, {20, 150}, {200, 40}, pal::kGold, true);
 
-  Bind(ColourButton("Previous", c, "<", {-560, 0}, {96, 120}, pal::kNeutral, 56), panel,
+  Bind(ui::MakeIconButton("Previous", c, {-540, 10}, 96, ui::Icon::Back, pal::kNeutral), panel,
        [](CarSelection& p) { p.Previous(); });
-  Bind(ColourButton("Next", c, ">", {560, 0}, {96, 120}, pal::kNeutral, 56), panel,
-       [](CarSelection& p) { p.Next(); });
+  engine::Button* next = ui::MakeIconButton("Next", c, {540, 10}, 96, ui::Icon::Play, pal::kNeutral);
+  Bind(next, panel, [](CarSelection& p) { p.Next(); });
 
-  engine::Image* stats = Card("StatsCard", c, {-430, -235}, {380, 200});
+  engine::Image* stats = Card("StatsCard", c, {-440, -235}, {360, 200});
   engine::Transform* s = &stats->transform();
-  panel->acceleration = StatBar(s, "AccelerationBar", "ACCELERATION", 60);
-  panel->handling = StatBar(s, "HandlingBar", "HANDLING", 0);
-  panel->topSpeed = StatBar(s, "TopSpeedBar", "TOP SPEED", -60);
+  panel->acceleration = StatBar(s, "AccelerationBar", "ACCELERATION", 55);
+  panel->handling = StatBar(s, "HandlingBar", "HANDLING", -5);
+  panel->topSpeed = StatBar(s, "TopSpeedBar", "TOP SPEED", -65);
 
   // Buy and select are one operation: it buys a locked car and selects an owned one.
-  engine::Button* buy = ColourButton("Buy", c, "BUY", {0, -285}, {320, 88}, pal::kBuy, 34);
+  engine::Button* buy = IconButton("Buy", c, "BUY", {0, -290}, {300, 84}, pal::kSuccess, ui::Icon::Coin, 32);
   Bind(buy, panel, [](CarSelection& p) { p.Buy(); });
   panel->btnBuyGold = buy;
-  engine::Button* select = ColourButton("Buy", c, "SELECT", {0, -285}, {320, 88}, pal::kAccent, 34);
+  engine::Button* select =
+      IconButton("Buy", c, "SELECT", {0, -290}, {300, 84}, pal::kSecondary, ui::Icon::Check, 32);
   Bind(select, panel, [](CarSelection& p) { p.Buy(); });
   panel->btnSelect = select;
 
-  engine::Button* video = ColourButton("CarRewardWatchVideo", c, "", {0, -190}, {420, 64}, pal::kVideo, 24);
+  // A rewarded video first when one is ready, the car's video action as its reward; otherwise the
+  // panel says no video is loaded.
+  engine::Button* video =
+      IconButton("CarRewardWatchVideo", c, "", {0, -195}, {440, 64}, pal::kVideo, ui::Icon::Video);
+  video->onClick.AddListener([p = Ref<CarSelection>(panel)] {
+    game::AdsManager* ads = game::AdsManager::Instance();
+    if (!p) return;
+    if (!ads || !ads->IsRewardedReady()) {
+      p->AdnotReadyDialoge();
+      return;
+    }
+    ads->ShowRewardedAds([p] {
+      if (p) p->CarRewardWatchVideo();
+    });
+  });
   panel->WatchVideoBtn = &video->gameObject();
   panel->WatchVideoText =
-      Label("WatchVideoText", &video->transform(), "", 24, {0, 0}, {410, 56}, pal::kInk, true);
+      Label("WatchVideoText", &video->transform(), "", 24, {24, 0}, {380, 56}, pal::kText, true);
 
-  Bind(ColourButton("Play", c, "PLAY", {480, -285}, {240, 88}, pal::kAccent, 38), panel,
+  Bind(IconButton("Play", c, "PLAY", {470, -285}, {260, 92}, pal::kPrimary, ui::Icon::Play, 38), panel,
        [](CarSelection& p) { p.Play(); });
 
-  engine::Image* box = Card("DialoguePanel", ui, {0, 150}, {760, 90}, {0.05f, 0.06f, 0.12f, 0.92f});
-  Label("Text", &box->transform(), "", 28, {0, 0}, {740, 80}, pal::kInk, true);
-  box->gameObject().SetActive(false);
-  panel->_DialoguePanel = &box->gameObject();
+  panel->_DialoguePanel = ui::MakeMessageBox(ui);
   return root;
 }
 

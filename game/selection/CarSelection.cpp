@@ -16,6 +16,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menus/PanelSwap.h"
+#include "game/menus/TimedMessage.h"
 #include "game/state/AudioManager.h"
 #include "game/state/PrefKeys.h"
 
@@ -46,7 +48,8 @@ int RoundedGold(double gold) {
 CarSelection* CarSelection::Instance() { return Slot::Get(); }
 
 void CarSelection::Awake() {
-  RegisterInvokable("ShowStore", [] { engine::Instantiate(engine::Resources::Load("Menus/Store")); });
+  // The store opens over the panel a second after "Not Enough Coins!", so the player can earn gold.
+  RegisterInvokable("ShowStore", [] { OpenPanel("Menus/Store"); });
 }
 
 void CarSelection::Start() {
@@ -163,6 +166,7 @@ void CarSelection::Buy() {
     ShowCar();
     StopAllCoroutines();
     ShowDialogue("Purchased Sucessfully");
+    RefreshWallet();
     return;
   }
   StopAllCoroutines();
@@ -177,16 +181,17 @@ void CarSelection::Play() {
 }
 
 engine::Coroutine CarSelection::PlaySequence() {
+  ShowLoading(true);
   co_await engine::WaitForSeconds{2};
   co_await engine::WaitForSeconds{4};
-  engine::Instantiate(engine::Resources::Load("Menus/ModeMenu"));
+  OpenPanel("Menus/ModeMenu");
+  ShowLoading(false);
   engine::Destroy(&gameObject());
 }
 
 void CarSelection::BackToMenu() {
-  PlaySound("backbtn");
-  engine::Instantiate(engine::Resources::Load("Menus/MainMenu"));
-  engine::Destroy(&gameObject());
+  ClickSound(kBackSound);
+  SwapPanel(*this, "Menus/MainMenu");
 }
 
 void CarSelection::CarRewardWatchVideo() {
@@ -208,24 +213,17 @@ void CarSelection::AddCashWatchVideo() {
   ShowDialogue("Watch to Get Cash");
 }
 
-void CarSelection::AdnotReadyDialoge() {
-  ShowDialogue("REWARDED AD NOT LOADED, PLEASE CHECK YOUR INTERNET CONNECTION, TRY AGAIN");
-}
+void CarSelection::AdnotReadyDialoge() { ShowDialogue(kAdNotLoadedMessage); }
 
 void CarSelection::PointerDown() { screenTouched = true; }
 void CarSelection::PointerUP() { screenTouched = false; }
 
 void CarSelection::TryFreeWithVideo(int n) { Prefs::SetInt(keys::PrimaryWeapon(n), 1); }
 
-void CarSelection::ShowDialogue(std::string_view message) { StartCoroutine(Dialogue(std::string(message))); }
-
-engine::Coroutine CarSelection::Dialogue(std::string message) {
-  engine::Ref<engine::GameObject> box = _DialoguePanel;
-  if (!box) co_return;
-  box->SetActive(true);
-  if (auto* text = box->GetComponentInChildren<engine::Text>(true)) text->text = message;
-  co_await engine::WaitForSeconds{dialogueSeconds};
-  if (box) box->SetActive(false);
+void CarSelection::ShowDialogue(std::string_view message) {
+  if (_DialoguePanel)
+    StartCoroutine(
+        ShowDialogueFor(_DialoguePanel, std::string(message), dialogueSeconds, MessageClock::Game));
 }
 
 }  // namespace game

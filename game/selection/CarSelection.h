@@ -68,7 +68,6 @@ class CarSelection : public engine::Behaviour {
   void PrepareKeys();
   void Browse(int step);
   _StoreElementProperties* Shown();
-  engine::Coroutine Dialogue(std::string message);
   engine::Coroutine PlaySequence();
 };
 // NOLINTEND(bugprone-reserved-identifier)

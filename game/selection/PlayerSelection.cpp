@@ -11,6 +11,9 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/menus/PanelSwap.h"
+#include "game/menus/TimedMessage.h"
 #include "game/state/AudioManager.h"
 #include "game/state/DefaultUnlocks.h"
 #include "game/state/PrefKeys.h"
@@ -21,10 +24,6 @@ namespace {
 
 using Slot = engine::InstanceSlot<PlayerSelection>;
 using engine::Prefs;
-
-void PlaySound(std::string_view name) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play(name);
-}
 
 void SetShown(engine::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
@@ -142,8 +141,8 @@ void PlayerSelection::BuyItemByCash() {
   }
   const int price = playerCustmization[static_cast<std::size_t>(index)].price;
   if (Prefs::GetInt(keys::TotalCash, 0) < price) {
-    PlaySound("selectbtn");
-    engine::Instantiate(engine::Resources::Load("Menus/Store"));
+    ClickSound(kSelectSound);
+    OpenPanel("Menus/Store");  // on top: the outfit panel stays
     return;
   }
   RewardPanel();
@@ -180,32 +179,38 @@ void PlayerSelection::CustmizationRewardWatchVideo() {
   RefreshLocks();
 }
 
+void PlayerSelection::WatchAdToUnlockCustmizations() {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) {
+    engine::Log::Error("WatchAdToUnlockCustmizations: there is no ads facade");
+    return;
+  }
+  // The facade calls back only when the video was watched to the end; by then the panel may be gone.
+  ads->ShowRewardedAds([panel = engine::Ref<PlayerSelection>(this)] {
+    if (PlayerSelection* p = panel.get()) p->CustmizationRewardWatchVideo();
+  });
+}
+
 void PlayerSelection::Play() {
   if (AudioManager* audio = AudioManager::Instance()) audio->Stop("mainmenu");
+  ShowLoading(true);
   StartCoroutine(PlaySequence());
 }
 
 engine::Coroutine PlayerSelection::PlaySequence() {
   co_await engine::WaitForSeconds{3};
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowAds();
   engine::SceneManager::LoadScene("RivexGamePlay");
   engine::Destroy(&gameObject());
 }
 
 void PlayerSelection::Back() {
-  PlaySound("backbtn");
-  engine::Instantiate(engine::Resources::Load("Menus/ModeMenu"));
-  engine::Destroy(&gameObject());
+  ClickSound(kBackSound);
+  SwapPanel(*this, "Menus/ModeMenu");
 }
 
 void PlayerSelection::RewardPanel() {
-  if (adRewardPanel) StartCoroutine(RewardFlash());
-}
-
-engine::Coroutine PlayerSelection::RewardFlash() {
-  engine::Ref<engine::GameObject> flash = adRewardPanel;
-  if (flash) flash->SetActive(true);
-  co_await engine::WaitForSecondsRealtime{0.8f};
-  if (flash) flash->SetActive(false);
+  if (adRewardPanel) StartCoroutine(RewardFlash(adRewardPanel));
 }
 
 }  // namespace game

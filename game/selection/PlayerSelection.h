@@ -59,7 +59,6 @@ class PlayerSelection : public engine::Behaviour {
  private:
   bool Unlocked(int index) const;
   void ShowOwnedControls();
-  engine::Coroutine RewardFlash();
   engine::Coroutine PlaySequence();
 };
 
