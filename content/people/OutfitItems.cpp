@@ -49,7 +49,7 @@ const std::shared_ptr<engine::Material>& Cloth(const vec3& color) {
 // The wardrobe's colours, picked to read on a phone against the stage.
 constexpr vec3 kWhite{0.94f, 0.94f, 0.92f};
 constexpr vec3 kBlack{0.09f, 0.09f, 0.11f};
-constexpr vec3 kDenim{0.22f, 0.38f, 0.62f};
+constexpr vec3 kDenim{0.36f, 0.56f, 0.82f};
 constexpr vec3 kDarkDenim{0.14f, 0.24f, 0.42f};
 constexpr vec3 kRed{0.85f, 0.16f, 0.16f};
 constexpr vec3 kGold{0.98f, 0.76f, 0.2f};

@@ -56,9 +56,9 @@ void Bind(engine::Button* button, PlayerSelection* panel, F&& call) {
 }
 
 // Which controls an item shows once pressed: owned items show the owned badge, the others buy,
-// try-on and video controls. The panel itself only ever switches to owned.
+// try-on and video controls (-1: none pressed yet). The panel itself only ever switches to owned.
 void ShowControlsFor(PlayerSelection& p, int item) {
-  const bool owned = engine::Prefs::GetInt(game::keys::UnlockedCustmization(item), 0) == 1;
+  const bool owned = item < 0 || engine::Prefs::GetInt(game::keys::UnlockedCustmization(item), 0) == 1;
   for (engine::Button* b : {p.buyButton.get(), p.tryThisButton.get(), p.cashButton.get()})
     if (b) b->gameObject().SetActive(!owned);
   if (p.selecButton) p.selecButton->gameObject().SetActive(owned);
@@ -66,7 +66,7 @@ void ShowControlsFor(PlayerSelection& p, int item) {
 
 std::string PriceText(const OutfitItemRow& row) {
   if (row.price == 0 && row.videos == 0) return "FREE";
-  return std::to_string(row.price);
+  return std::to_string(row.price) + " CASH  /  " + std::to_string(row.videos) + " VIDEOS";
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ engine::GameObject* BuildOutfitPanel() {
   StageLook look;
   look.origin = {kOutfitStageX, 0, 0};
   look.turntableRadius = 1.1f;
-  look.cameraFrom = {-1.1f, 1.35f, 5.4f};
-  look.cameraAt = {-1.1f, 0.98f, 0};
+  look.cameraFrom = {-1.55f, 1.5f, 7.4f};
+  look.cameraAt = {-1.55f, 1.22f, 0};
   look.fieldOfView = 30;
   look.background = {0.13f, 0.1f, 0.22f, 1};
   look.floor = {0.2f, 0.16f, 0.32f, 1};
@@ -114,8 +114,8 @@ engine::GameObject* BuildOutfitPanel() {
 
   Bind(ui::MakeButton("Back", ui, {-540, 300}, {170, 62}, "BACK", ui::ButtonLook::Back()), panel,
        [](PlayerSelection& p) { p.Back(); });
-  ui::MakeBadge("TitleBadge", ui, ui::Icon::Shirt, {-560, 215}, 56, pal::kPrimary);
-  Label("Title", ui, "STYLE YOUR HERO", 38, {-350, 215}, {380, 56}, pal::kText, true);
+  ui::MakeBadge("TitleBadge", ui, ui::Icon::Shirt, {-585, 215}, 52, pal::kPrimary);
+  Label("Title", ui, "STYLE YOUR HERO", 34, {-400, 215}, {300, 50}, pal::kText, true);
 
   Card("ItemsCard", ui, kCardCentre, kCardSize);
   const float tabW = kCardSize.x / 4.0f - 8;
@@ -155,27 +155,26 @@ engine::GameObject* BuildOutfitPanel() {
     Bind(button, panel, press);
     Label("Price", &button->transform(), PriceText(row), 16, {0, -26}, {240, 22}, pal::kPrimary, true);
     // The lock takes the press of a locked item: the player still tries it on and sees its price.
-    engine::Button* lock = ColourButton(name, grid, "", {x, y}, {255, 80}, pal::kLocked);
-    Label("LockTitle", &lock->transform(), row.name, 20, {0, 10}, {240, 30}, pal::kTextDim, true);
-    Label("LockHint", &lock->transform(),
-          "LOCKED  " + std::to_string(row.price) + " CASH / " + std::to_string(row.videos) + " VIDEOS", 14,
-          {0, -22}, {240, 22}, pal::kTextDim);
+    engine::Button* lock = ColourButton(name, grid, "", {x, y}, {255, 78}, {0.02f, 0.03f, 0.08f, 0.35f});
+    ui::MakeIcon("LockIcon", &lock->transform(), ui::Icon::Lock, {104, 18}, 26, pal::kAccentText);
     Bind(lock, panel, press);
     panel->playerCustmization.push_back({&button->gameObject(), row.videos, row.price, &lock->gameObject()});
   }
 
   // The pressed item's controls, under the card.
   const float by = kCardCentre.y - kCardSize.y * 0.5f - 52;
-  engine::Button* buy = IconButton("BuyItemByCash", ui, "", {kCardCentre.x - 134, by}, {262, 76},
-                                   pal::kSuccess, ui::Icon::Cash);
-  panel->ingameCash = Label("ingameCash", &buy->transform(), "0", 30, {26, 0}, {170, 60}, pal::kText, true);
+  engine::Button* buy =
+      ColourButton("BuyItemByCash", ui, "", {kCardCentre.x - 134, by}, {262, 76}, pal::kSuccess);
+  ui::MakeIcon("CashIcon", &buy->transform(), ui::Icon::Cash, {-88, 0}, 40, pal::kText);
+  panel->ingameCash = Label("ingameCash", &buy->transform(), "0", 30, {28, 0}, {170, 60}, pal::kText, true);
   panel->buyButton = buy;
   Bind(buy, panel, [](PlayerSelection& p) { p.BuyItemByCash(); });
 
-  engine::Button* watch = IconButton("WatchAdToUnlockCustmizations", ui, "", {kCardCentre.x + 134, by},
-                                     {262, 76}, pal::kVideo, ui::Icon::Video);
+  engine::Button* watch =
+      ColourButton("WatchAdToUnlockCustmizations", ui, "", {kCardCentre.x + 134, by}, {262, 76}, pal::kVideo);
+  ui::MakeIcon("VideoIcon", &watch->transform(), ui::Icon::Video, {-88, 0}, 40, pal::kText);
   panel->watchAddTxt =
-      Label("watchAddTxt", &watch->transform(), "0/0", 30, {26, 0}, {170, 60}, pal::kText, true);
+      Label("watchAddTxt", &watch->transform(), "0/0", 30, {28, 0}, {170, 60}, pal::kText, true);
   panel->watchAddBtn = &watch->gameObject();
   Bind(watch, panel, [](PlayerSelection& p) { p.WatchAdToUnlockCustmizations(); });
 
@@ -199,7 +198,9 @@ engine::GameObject* BuildOutfitPanel() {
   panel->adRewardPanel = ui::MakeRewardFlash(ui);
 
   tabs->ShowCategory(0);
-  ShowControlsFor(*panel, 0);
+  // Until an item is pressed the character wears the default outfit, which is always owned.
+  ShowControlsFor(*panel, -1);
+  watch->gameObject().SetActive(false);
   return root;
 }
 

@@ -39,11 +39,11 @@ void Bind(engine::Button* button, CarSelection* panel, F&& call) {
 }
 
 engine::Image* StatBar(engine::Transform* card, const char* name, const char* title, float y) {
-  Label(std::string(name) + "Label", card, title, 20, {-95, y + 16}, {150, 28}, pal::kTextDim, true);
+  Label(std::string(name) + "Label", card, title, 18, {-60, y + 14}, {220, 26}, pal::kTextDim, true);
   engine::Image* track =
-      engine::MakeImage(std::string(name) + "Track", card, {40, y - 10}, {320, 16}, {0.2f, 0.22f, 0.34f, 1});
+      engine::MakeImage(std::string(name) + "Track", card, {0, y - 12}, {300, 14}, pal::kTrack);
   track->raycastTarget = false;
-  engine::Image* fill = engine::MakeImage(name, &track->transform(), {0, 0}, {320, 16}, pal::kPrimary);
+  engine::Image* fill = engine::MakeImage(name, &track->transform(), {0, 0}, {300, 14}, pal::kGold);
   fill->raycastTarget = false;
   fill->fillMethod = engine::FillMethod::Horizontal;
   fill->SetFillAmount(0);
@@ -75,8 +75,8 @@ engine::GameObject* BuildVehiclePanel() {
 
   StageLook look;
   look.origin = {kCarStandX, 0, 0};
-  look.cameraFrom = {6.4f, 2.6f, 7.2f};
-  look.cameraAt = {0.3f, 0.35f, 0};
+  look.cameraFrom = {7.6f, 3.4f, 8.6f};
+  look.cameraAt = {0.2f, 1.1f, 0};
   Stage stage = BuildStage(&root->transform(), look);
   panel->carSpawnPosition = stage.spawnPosition;
 
@@ -127,8 +127,7 @@ engine::GameObject* BuildVehiclePanel() {
   // Below the banner strip at the top centre.
   Card("NameCard", c, {0, 178}, {520, 112});
   panel->_NameText = Label("CarName", c, "", 44, {0, 198}, {500, 56}, pal::kText, true);
-  ui::MakeIcon("PriceCoin", c, ui::Icon::Coin, {-70, 150}, 30, pal::kGold);
-  panel->_PriceTextGold = Label("PriceGold", c, "", 30, {20, 150}, {200, 40}, pal::kGold, true);
+  panel->_PriceTextGold = Label("PriceGold", c, "", 30, {0, 150}, {240, 40}, pal::kGold, true);
 
   Bind(ui::MakeIconButton("Previous", c, {-540, 10}, 96, ui::Icon::Back, pal::kNeutral), panel,
        [](CarSelection& p) { p.Previous(); });
@@ -152,8 +151,8 @@ engine::GameObject* BuildVehiclePanel() {
 
   // A rewarded video first when one is ready, the car's video action as its reward; otherwise the
   // panel says no video is loaded.
-  engine::Button* video =
-      IconButton("CarRewardWatchVideo", c, "", {0, -195}, {440, 64}, pal::kVideo, ui::Icon::Video);
+  engine::Button* video = ColourButton("CarRewardWatchVideo", c, "", {0, -195}, {440, 64}, pal::kVideo);
+  ui::MakeIcon("VideoIcon", &video->transform(), ui::Icon::Video, {-185, 0}, 34, pal::kText);
   video->onClick.AddListener([p = Ref<CarSelection>(panel)] {
     game::AdsManager* ads = game::AdsManager::Instance();
     if (!p) return;
@@ -167,7 +166,7 @@ engine::GameObject* BuildVehiclePanel() {
   });
   panel->WatchVideoBtn = &video->gameObject();
   panel->WatchVideoText =
-      Label("WatchVideoText", &video->transform(), "", 24, {24, 0}, {380, 56}, pal::kText, true);
+      Label("WatchVideoText", &video->transform(), "", 24, {20, 0}, {360, 56}, pal::kText, true);
 
   Bind(IconButton("Play", c, "PLAY", {470, -285}, {260, 92}, pal::kPrimary, ui::Icon::Play, 38), panel,
        [](CarSelection& p) { p.Play(); });
