@@ -11,10 +11,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
+#include "game/ads/AdsManager.h"
 #include "game/selection/Custmization.h"
 #include "game/selection/PlayerSelection.h"
 #include "game/state/DefaultUnlocks.h"
 #include "game/state/PrefKeys.h"
+#include "kit/ads_sdk/AdTypes.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Prefs;
@@ -234,6 +236,52 @@ TEST_F(OutfitPanel, BackOpensTheModePanelAndPlayLoadsFreePlayAfterThreeSeconds) 
   EXPECT_NE(h.activeSceneName(), "RivexGamePlay");
   h.StepGameSeconds(0.3);
   EXPECT_EQ(h.activeSceneName(), "RivexGamePlay");
+}
+
+}  // namespace
+
+namespace {
+
+// With ads filling, the watch button plays a rewarded video through the facade and the counter
+// moves only once the video has been watched to its end and closed.
+TEST(OutfitPanelAds, AWatchedVideoCountsTowardsTheItem) {
+  testing_support::GameFixtureOptions o;
+  o.networkA = testing_support::GameFixture::InstantNetworkA();
+  o.networkA->format(kit::ads::AdFormat::Rewarded).countdownSeconds = 0.2;
+  testing_support::GameFixture game(o);
+  engine::Harness& h = game.h();
+  h.StepSeconds(2);
+  h.LoadScene("MainMenu");
+  h.Step(2);
+  game::AdsManager* ads = game::AdsManager::Instance();
+  ASSERT_NE(ads, nullptr) << "the start-up scene places the ads object";
+  ASSERT_TRUE(h.StepUntil([&] { return ads->IsRewardedReady(); }, 2000));
+  // Whatever the start-up showed (an app-open ad) is closed first.
+  for (int i = 0; i < 5 && engine::GameObject::Find("AdCreative"); ++i) {
+    h.StepSeconds(6);
+    engine::uitest::ClickButton("AdCloseButton");
+    h.Step(2);
+  }
+  ASSERT_EQ(engine::GameObject::Find("AdCreative"), nullptr);
+
+  engine::Instantiate(engine::Resources::Load(sel::kOutfitPanelPath));
+  h.Step(2);
+  PlayerSelection* p = PlayerSelection::Instance();
+  const auto& items = sel::Outfits().items;
+  int item = -1;
+  for (size_t i = 0; i < items.size() && item < 0; ++i)
+    if (items[i].category == OutfitCategory::Shirts && items[i].videos >= 2) item = static_cast<int>(i);
+  ASSERT_GE(item, 0);
+  const std::string name = "getCustmizationIndex" + std::to_string(item);
+  ASSERT_TRUE(engine::uitest::ClickButton(name)) << engine::uitest::WhyNotClickable(name);
+  ASSERT_TRUE(engine::uitest::ClickButton("WatchAdToUnlockCustmizations"));
+  h.Step();
+  EXPECT_EQ(Prefs::GetInt(keys::WatchAdCustmization(item), 0), 0);  // not before the end
+  h.StepSeconds(0.5);
+  ASSERT_TRUE(engine::uitest::ClickButton("AdCloseButton")) << h.log().Dump();
+  h.Step(3);
+  EXPECT_EQ(Prefs::GetInt(keys::WatchAdCustmization(item), 0), 1);
+  EXPECT_EQ(p->watchAddTxt->text, "1/" + std::to_string(items[static_cast<size_t>(item)].videos));
 }
 
 }  // namespace

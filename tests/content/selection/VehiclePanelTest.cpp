@@ -97,3 +97,42 @@ TEST_F(VehiclePanel, HoldingTheScreenHidesTheControlsUntilReleased) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ad fill is 0 here, and the menu scene started alone has no ads object: either way no video is
+// ready, so the video button says so and unlocks nothing.
+TEST_F(VehiclePanel, TheVideoButtonSaysNoVideoIsLoadedWhenNoneIsReady) {
+  CarSelection* p = Open();
+  ASSERT_TRUE(engine::uitest::ClickButton("Next"));
+  ASSERT_TRUE(engine::uitest::ClickButton("CarRewardWatchVideo"));
+  EXPECT_EQ(engine::uitest::ReadText("DialoguePanel").value_or(""),
+            "REWARDED AD NOT LOADED, PLEASE CHECK YOUR INTERNET CONNECTION, TRY AGAIN");
+  EXPECT_EQ(Prefs::GetInt(keys::WatchLock(1), 0), 0);
+  EXPECT_EQ(Prefs::GetInt(keys::CarLock(1), 0), 0);
+  (void)p;
+}
+
+// The outfit panel's Back leads to the mode panel however the player got there: through the main
+// menu's play (the mode panel opens the outfit panel) or through the vehicle panel's play.
+TEST_F(VehiclePanel, OutfitBackReachesTheModePanelAfterEitherWayIn) {
+  h.RegisterEmptyTemplate("Menus/ModeMenu");
+  for (bool viaVehiclePanel : {false, true}) {
+    if (viaVehiclePanel) {
+      Open();
+      ASSERT_TRUE(engine::uitest::ClickButton("Play"));
+      h.StepGameSeconds(6.1);
+      EXPECT_EQ(CarSelection::Instance(), nullptr);
+    }
+    engine::Instantiate(engine::Resources::Load("Menus/PlayerSelectionMain"));
+    h.Step(2);
+    const size_t before = h.TemplateRequests().size();
+    ASSERT_TRUE(engine::uitest::ClickButton("Back")) << viaVehiclePanel;
+    h.Step();
+    ASSERT_GT(h.TemplateRequests().size(), before);
+    EXPECT_EQ(h.TemplateRequests().back(), "Menus/ModeMenu") << viaVehiclePanel;
+    EXPECT_EQ(engine::GameObject::Find("PlayerSelectionMain(Clone)"), nullptr);
+  }
+}
+
+}  // namespace
