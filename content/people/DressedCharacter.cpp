@@ -34,7 +34,8 @@ std::shared_ptr<engine::Texture2D> BodyPicture(bool vest) {
         const bool strap = (x >= 6 && x < 11) || (x >= 21 && x < 26);
         if (!strapRow || strap) c = (x % 4 == 0) ? glm::vec3(0.86f) : glm::vec3(0.95f);
       }
-      uint8_t* p = &px[static_cast<size_t>((y * kSize + x) * 4)];
+      const auto at = static_cast<size_t>(y * kSize + x) * 4;
+      uint8_t* p = &px[at];
       p[0] = static_cast<uint8_t>(c.r * 255.0f);
       p[1] = static_cast<uint8_t>(c.g * 255.0f);
       p[2] = static_cast<uint8_t>(c.b * 255.0f);

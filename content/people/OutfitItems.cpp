@@ -435,17 +435,9 @@ void OutfitPiece::OnDisable() {
 }
 
 int OutfitItemCount(OutfitCategory category) {
-  switch (category) {
-    case OutfitCategory::Shirts: return 8;
-    case OutfitCategory::Pents: return 8;
-    case OutfitCategory::Caps: return 6;
-    case OutfitCategory::Glasses: return 6;
-    case OutfitCategory::Shoes: return 6;
-    case OutfitCategory::Gloves: return 5;
-    case OutfitCategory::Bags: return 6;
-    case OutfitCategory::Hairs: return 7;
-  }
-  return 0;
+  // In the order of the enum: shirts, trousers, caps, glasses, shoes, gloves, bags, hair.
+  constexpr std::array<int, game::kOutfitCategoryCount> kCounts{8, 8, 6, 6, 6, 5, 6, 7};
+  return kCounts.at(static_cast<size_t>(category));
 }
 
 OutfitLists BuildOutfitItems(const engine::Skeleton& rig) {

@@ -121,7 +121,8 @@ engine::GameObject* BuildOutfitPanel() {
   const float tabW = kCardSize.x / 4.0f - 8;
   for (std::size_t t = 0; t < kTabs.size(); ++t) {
     const float x = kCardCentre.x - kCardSize.x * 0.5f + (tabW + 8) * (static_cast<float>(t % 4) + 0.5f) + 4;
-    const float y = kCardCentre.y + kCardSize.y * 0.5f - 36 - 56 * static_cast<float>(t / 4);
+    const std::size_t tabRow = t / 4;
+    const float y = kCardCentre.y + kCardSize.y * 0.5f - 36 - 56 * static_cast<float>(tabRow);
     engine::Button* tab = ColourButton("ShowCategory" + std::to_string(t), ui, kTabs[t].second, {x, y},
                                        {tabW, 48}, pal::kNeutral, 20);
     tab->onClick.AddListener([tabsRef = Ref<OutfitTabs>(tabs), n = static_cast<int>(t)] {
@@ -139,7 +140,8 @@ engine::GameObject* BuildOutfitPanel() {
     const auto tab = static_cast<std::size_t>(OutfitTabOf(row.category));
     const int slot = placed[tab]++;
     const float x = kCardCentre.x + (slot % 2 == 0 ? -135.0f : 135.0f);
-    const float y = kCardCentre.y + 75 - 88 * static_cast<float>(slot / 2);
+    const int itemRow = slot / 2;
+    const float y = kCardCentre.y + 75 - 88 * static_cast<float>(itemRow);
     engine::Transform* grid = &tabs->grids[tab]->transform();
     const int index = static_cast<int>(i);
     const OutfitCategory category = row.category;
