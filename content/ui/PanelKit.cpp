@@ -7,8 +7,10 @@
 #include "content/ui/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 
@@ -109,7 +111,10 @@ engine::Image* MakeCard(std::string name, engine::Transform* parent, glm::vec2 c
   engine::Image* edge = Decor(engine::MakeImage("Edge", t, {0, 0}, size, palette::kCardEdge));
   edge->color.a = 0.55f;
   SetRoundedOutline(*edge, radius);
-  AddSheen(t, size, radius);
+  // A soft light from above, kept inside the rounded corners.
+  engine::Image* glow = Decor(engine::MakeImage("Glow", t, {0, size.y * 0.3f},
+                                                {size.x - 2 * radius, size.y * 0.4f - 4}, {1, 1, 1, 0.35f}));
+  glow->sprite = SheenSprite();
   return card;
 }
 
@@ -126,7 +131,7 @@ engine::Text* MakeLabel(std::string name, engine::Transform* parent, std::string
 
 engine::Text* MakeTitle(engine::Transform* parent, std::string text, Icon icon) {
   // Below the banner strip, centred, with its medallion just left of the words.
-  constexpr float kY = 360 - kBannerClear.y - 42;
+  constexpr float kY = 360 - kBannerClear.y - 46;
   engine::Text* title = MakeLabel("Title", parent, std::move(text), TextStyle::Title, {0, kY}, {900, 70});
   const float half = std::min(title->preferredWidth(), 900.0f) * 0.5f;
   MakeBadge("TitleIcon", parent, icon, {-half - 46, kY}, 64, palette::kPrimary);
@@ -172,24 +177,32 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, glm::vec
   auto* button = face->gameObject().AddComponent<engine::Button>();
   button->colors.highlightedColor = {1.08f, 1.08f, 1.08f, 1};
   button->colors.disabledColor = {0.55f, 0.55f, 0.6f, 0.8f};
-  const int fontSize =
+  int fontSize =
       look.fontSize > 0 ? look.fontSize : static_cast<int>(std::clamp(size.y * 0.38f, 16.0f, 34.0f));
-  const float iconSize = static_cast<float>(fontSize) * 1.25f;
-  float textLeft = 0;
-  if (look.hasIcon) {
-    if (label.empty()) {
+  if (label.empty()) {
+    if (look.hasIcon)
       MakeIcon("Icon", t, look.icon, {0, 0}, std::min(size.x, size.y) * 0.55f, look.textColor);
-    } else {
-      MakeIcon("Icon", t, look.icon, {-size.x * 0.5f + 14 + iconSize * 0.5f + 8, 0}, iconSize,
-               look.textColor);
-      textLeft = iconSize + 10;
-    }
+    return button;
   }
-  if (!label.empty()) {
-    engine::Text* text = MakeLabel("Text", t, std::move(label), TextStyle::Heading, {textLeft * 0.5f, 1},
-                                   {size.x - textLeft - 20, size.y}, look.textColor);
+  // Icon and label are centred together; a label too long for the button gets smaller type.
+  engine::Text* text = MakeLabel("Text", t, std::move(label), TextStyle::Heading, {0, 1},
+                                 {size.x - 24, size.y}, look.textColor);
+  text->wrap = false;
+  const float room = size.x - 32;
+  for (;;) {
     text->fontSize = fontSize;
+    const float iconW = look.hasIcon ? static_cast<float>(fontSize) * 1.2f + 10 : 0;
+    if (iconW + text->preferredWidth() <= room || fontSize <= 14) break;
+    --fontSize;
   }
+  const float iconSize = static_cast<float>(fontSize) * 1.2f;
+  const float iconW = look.hasIcon ? iconSize + 10 : 0;
+  const float textW = std::min(text->preferredWidth(), room - iconW);
+  const float left = -(iconW + textW) * 0.5f;
+  auto* textRect = text->GetComponent<engine::RectTransform>();
+  textRect->anchoredPosition = {left + iconW + textW * 0.5f, 1};
+  textRect->sizeDelta = {textW + 4, size.y};
+  if (look.hasIcon) MakeIcon("Icon", t, look.icon, {left + iconSize * 0.5f, 0}, iconSize, look.textColor);
   return button;
 }
 
@@ -213,6 +226,49 @@ engine::Button* MakeIconButton(std::string name, engine::Transform* parent, glm:
     }
   }
   return b;
+}
+
+engine::Slider* MakeSlider(std::string name, engine::Transform* parent, glm::vec2 centre, float width,
+                           glm::vec4 color) {
+  constexpr float kHeight = 44;
+  engine::RectTransform* rt = engine::MakeRect(std::move(name), parent, centre, {width, kHeight});
+  engine::Transform* t = &rt->transform();
+  // The whole strip takes the pointer; the track is drawn thinner inside it.
+  auto* hit = rt->gameObject().AddComponent<engine::Image>();
+  hit->color = {0, 0, 0, 0};
+  Decor(RoundedImage("Track", t, {0, 0}, {width, 16}, palette::kTrack, 8));
+  engine::RectTransform* fillArea = engine::MakeRect("Fill Area", t, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 16});
+  engine::RectTransform* fill = engine::MakeFullRect("Fill", &fillArea->transform());
+  auto* fillImg = fill->gameObject().AddComponent<engine::Image>();
+  fillImg->color = color;
+  SetRounded(*fillImg, 8);
+  fillImg->raycastTarget = false;
+  engine::RectTransform* handleArea = engine::MakeRect("Handle Area", t, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  engine::RectTransform* handle =
+      engine::MakeRect("Handle", &handleArea->transform(), {0, 0}, {0, 1}, {0, 0}, {40, 0});
+  auto* knob = handle->gameObject().AddComponent<engine::Image>();
+  knob->sprite = DiscSprite();
+  knob->color = palette::kText;
+  knob->raycastTarget = false;
+  auto* slider = rt->gameObject().AddComponent<engine::Slider>();
+  slider->fillRect = fill;
+  slider->handleRect = handle;
+  slider->targetGraphic = knob;
+  slider->SetValueWithoutNotify(1);
+  return slider;
+}
+
+engine::Dropdown* MakeDropdown(std::string name, engine::Transform* parent, glm::vec2 centre,
+                               glm::vec2 size) {
+  engine::Image* field = RoundedImage(std::move(name), parent, centre, size, palette::kCardRaised, 14);
+  engine::Transform* t = &field->transform();
+  auto* dd = field->gameObject().AddComponent<engine::Dropdown>();
+  engine::Text* caption = MakeLabel("Label", t, "", TextStyle::Body, {-14, 0}, {size.x - 60, size.y});
+  caption->fontStyle = engine::FontStyle::Bold;
+  dd->captionText = caption;
+  engine::Image* arrow = MakeIcon("Arrow", t, Icon::Play, {size.x * 0.5f - 26, 0}, 24, palette::kTextDim);
+  arrow->transform().SetLocalEulerAngles({0, 0, -90});
+  return dd;
 }
 
 engine::RectTransform* Pin(engine::RectTransform* rect, glm::vec2 anchor, glm::vec2 offset) {
@@ -266,7 +322,7 @@ engine::GameObject* MakeLoadingOverlay(engine::Transform* parent, std::string na
   engine::Image* ring = Decor(engine::MakeImage("Spinner", t, {0, 40}, {120, 120}, palette::kPrimary));
   ring->sprite = IconSprite(Icon::Gear);
   MakeLabel("LoadingText", t, "LOADING", TextStyle::Heading, {0, -60}, {600, 50});
-  Decor(RoundedImage("BarTrack", t, {0, -120}, {640, 26}, palette::kTrack, 13));
+  Decor(RoundedImage("BarTrack", t, {0, -120}, {640, 26}, palette::kCardRaised, 13));
   engine::Image* bar = Decor(RoundedImage("Bar", t, {0, -120}, {640, 26}, palette::kPrimary, 13));
   bar->SetFillAmount(0);
   engine::Text* percent =

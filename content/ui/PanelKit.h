@@ -27,6 +27,8 @@ class Transform;
 class RectTransform;
 class Image;
 class Text;
+class Slider;
+class Dropdown;
 }  // namespace engine
 
 namespace content::ui {
@@ -34,7 +36,7 @@ namespace content::ui {
 // The design frame, and the strip at the top centre kept free for a 468x90 banner (canvas units,
 // with a margin for every screen shape the game supports).
 inline constexpr glm::vec2 kDesignSize{1280.0f, 720.0f};
-inline constexpr glm::vec2 kBannerClear{600.0f, 120.0f};
+inline constexpr glm::vec2 kBannerClear{640.0f, 124.0f};
 
 enum class TextStyle {
   Display,  // the splash's and big panel titles
@@ -91,6 +93,11 @@ engine::Button* MakeButton(std::string name, engine::Transform* parent, glm::vec
 // A round button showing only an icon.
 engine::Button* MakeIconButton(std::string name, engine::Transform* parent, glm::vec2 centre, float diameter,
                                Icon icon, glm::vec4 color = palette::kNeutral);
+// A volume-style slider from 0 to 1: a rounded track, a coloured fill and a round handle.
+engine::Slider* MakeSlider(std::string name, engine::Transform* parent, glm::vec2 centre, float width,
+                           glm::vec4 color = palette::kSecondary);
+// A choice list styled as a rounded field with its options' list below it.
+engine::Dropdown* MakeDropdown(std::string name, engine::Transform* parent, glm::vec2 centre, glm::vec2 size);
 // Pins a rectangle to a point of its parent (0,0 lower left .. 1,1 upper right), its own matching
 // corner there, moved by `offset` canvas units.
 engine::RectTransform* Pin(engine::RectTransform* rect, glm::vec2 anchor, glm::vec2 offset);

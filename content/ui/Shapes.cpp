@@ -102,8 +102,7 @@ float HeartField(glm::vec2 p) {
 
 float IconField(Icon icon, glm::vec2 p) {
   switch (icon) {
-    case Icon::Coin:
-      return Cut(Disc(p, {0, 0}, 0.9f), Union(Ring(p, {0, 0}, 0.66f, 0.06f), Box(p, {0.1f, 0.36f}, 0.05f)));
+    case Icon::Coin: return Union(Ring(p, {0, 0}, 0.82f, 0.1f), StarField(p * 1.7f) / 1.7f);
     case Icon::Cash:
       return Cut(Box(p, {0.9f, 0.56f}, 0.1f),
                  Union(Ring(p, {0, 0}, 0.26f, 0.07f), Disc(glm::abs(p), {0.62f, 0.3f}, 0.08f)));
