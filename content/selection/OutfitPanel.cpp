@@ -66,7 +66,7 @@ void ShowControlsFor(PlayerSelection& p, int item) {
 
 std::string PriceText(const OutfitItemRow& row) {
   if (row.price == 0 && row.videos == 0) return "FREE";
-  return std::to_string(row.price) + " CASH  /  " + std::to_string(row.videos) + " VIDEOS";
+  return std::to_string(row.price) + " CASH / " + std::to_string(row.videos) + " VIDEOS";
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ engine::GameObject* BuildOutfitPanel() {
     engine::Button* button =
         ColourButton(name, grid, row.name, {x, y}, {255, 80}, {0.26f, 0.29f, 0.45f, 1}, 20);
     Bind(button, panel, press);
-    Label("Price", &button->transform(), PriceText(row), 16, {0, -26}, {240, 22}, pal::kPrimary, true);
+    Label("Price", &button->transform(), PriceText(row), 19, {0, -24}, {250, 26}, pal::kPrimary, true);
     // The lock takes the press of a locked item: the player still tries it on and sees its price.
     engine::Button* lock = ColourButton(name, grid, "", {x, y}, {255, 78}, {0.02f, 0.03f, 0.08f, 0.35f});
     ui::MakeIcon("LockIcon", &lock->transform(), ui::Icon::Lock, {104, 18}, 26, pal::kAccentText);

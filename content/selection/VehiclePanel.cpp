@@ -39,7 +39,7 @@ void Bind(engine::Button* button, CarSelection* panel, F&& call) {
 }
 
 engine::Image* StatBar(engine::Transform* card, const char* name, const char* title, float y) {
-  Label(std::string(name) + "Label", card, title, 18, {-60, y + 14}, {220, 26}, pal::kTextDim, true);
+  Label(std::string(name) + "Label", card, title, 20, {-60, y + 14}, {220, 26}, pal::kTextDim, true);
   engine::Image* track =
       engine::MakeImage(std::string(name) + "Track", card, {0, y - 12}, {300, 14}, pal::kTrack);
   track->raycastTarget = false;

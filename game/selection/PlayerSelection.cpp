@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/menus/MainMenuListener.h"
 #include "game/menus/PanelSwap.h"
 #include "game/menus/TimedMessage.h"
 #include "game/state/AudioManager.h"
@@ -207,6 +208,7 @@ engine::Coroutine PlayerSelection::PlaySequence() {
 void PlayerSelection::Back() {
   ClickSound(kBackSound);
   SwapPanel(*this, "Menus/ModeMenu");
+  MainMenuListener::RandomPanels();
 }
 
 void PlayerSelection::RewardPanel() {

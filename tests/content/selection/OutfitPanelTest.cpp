@@ -35,6 +35,10 @@ class OutfitPanel : public ::testing::Test {
     return o;
   }
   PlayerSelection* Open() {
+    // The panel replaces whatever menu panel is up, as the swap that opens it would.
+    for (const char* other : {"MainMenu(Clone)", "ModeMenu(Clone)", "Store(Clone)", "DailyRewardMenu(Clone)"})
+      if (engine::GameObject* go = engine::GameObject::Find(other)) engine::Destroy(go);
+    h.Step();
     engine::Instantiate(engine::Resources::Load(sel::kOutfitPanelPath));
     h.Step(2);
     return PlayerSelection::Instance();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/selection/OutfitPanel.h"
 #include "content/selection/SelectionTables.h"
 #include "content/selection/VehiclePanel.h"
 #include "engine/core/Resources.h"
@@ -30,6 +31,10 @@ class VehiclePanel : public ::testing::Test {
     return o;
   }
   CarSelection* Open() {
+    // The panel replaces whatever menu panel is up, as the swap that opens it would.
+    for (const char* other : {"MainMenu(Clone)", "ModeMenu(Clone)", "Store(Clone)", "DailyRewardMenu(Clone)"})
+      if (engine::GameObject* go = engine::GameObject::Find(other)) engine::Destroy(go);
+    h.Step();
     engine::Instantiate(engine::Resources::Load(sel::kVehiclePanelPath));
     h.Step(2);
     return CarSelection::Instance();
@@ -115,23 +120,39 @@ TEST_F(VehiclePanel, TheVideoButtonSaysNoVideoIsLoadedWhenNoneIsReady) {
 
 // The outfit panel's Back leads to the mode panel however the player got there: through the main
 // menu's play (the mode panel opens the outfit panel) or through the vehicle panel's play.
-TEST_F(VehiclePanel, OutfitBackReachesTheModePanelAfterEitherWayIn) {
-  h.RegisterEmptyTemplate("Menus/ModeMenu");
+TEST(OutfitBack, ReachesTheModePanelAfterEitherWayIn) {
   for (bool viaVehiclePanel : {false, true}) {
+    testing_support::GameFixtureOptions o;
+    o.startScene = "MainMenu";
+    testing_support::GameFixture game(o);
+    engine::Harness& h = game.h();
+    h.Step(2);
     if (viaVehiclePanel) {
-      Open();
+      // The main menu's garage button swaps to the vehicle panel.
+      ASSERT_TRUE(engine::uitest::ClickButton("PlayerSelection")) << h.log().Dump();
+      h.Step(2);
+      ASSERT_NE(CarSelection::Instance(), nullptr);
       ASSERT_TRUE(engine::uitest::ClickButton("Play"));
       h.StepGameSeconds(6.1);
       EXPECT_EQ(CarSelection::Instance(), nullptr);
+    } else {
+      ASSERT_TRUE(engine::uitest::ClickButton("Play")) << h.log().Dump();
+      h.StepGameSeconds(3.1);
+      h.StepSeconds(1.1);
     }
-    engine::Instantiate(engine::Resources::Load("Menus/PlayerSelectionMain"));
+    ASSERT_TRUE(h.Requested("Menus/ModeMenu")) << viaVehiclePanel;
+    // The mode panel's next button is not built yet: the outfit panel is swapped in as it would be.
+    if (engine::GameObject* mode = engine::GameObject::Find("ModeMenu(Clone)")) engine::Destroy(mode);
+    engine::Instantiate(engine::Resources::Load(sel::kOutfitPanelPath));
     h.Step(2);
     const size_t before = h.TemplateRequests().size();
-    ASSERT_TRUE(engine::uitest::ClickButton("Back")) << viaVehiclePanel;
+    ASSERT_TRUE(engine::uitest::ClickButton("Back")) << viaVehiclePanel << "\n" << h.log().Dump();
     h.Step();
-    ASSERT_GT(h.TemplateRequests().size(), before);
-    EXPECT_EQ(h.TemplateRequests().back(), "Menus/ModeMenu") << viaVehiclePanel;
+    const auto& requests = h.TemplateRequests();
+    ASSERT_GT(requests.size(), before);
+    EXPECT_EQ(requests[before], "Menus/ModeMenu") << viaVehiclePanel;
     EXPECT_EQ(engine::GameObject::Find("PlayerSelectionMain(Clone)"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("ModeMenu(Clone)"), nullptr);
   }
 }
 
