@@ -112,10 +112,11 @@ engine::GameObject* BuildOutfitPanel() {
   canvasRoot->transform().SetParent(&root->transform(), false);
   engine::Transform* ui = ui::MakeScreenBody(canvasRoot);
 
-  Bind(ui::MakeButton("Back", ui, {-540, 300}, {170, 62}, "BACK", ui::ButtonLook::Back()), panel,
+  // Under the wallet chips of the menu scene's currency bar, which keep the top-left corner.
+  Bind(ui::MakeButton("Back", ui, {-545, 150}, {150, 58}, "BACK", ui::ButtonLook::Back()), panel,
        [](PlayerSelection& p) { p.Back(); });
-  ui::MakeBadge("TitleBadge", ui, ui::Icon::Shirt, {-585, 215}, 52, pal::kPrimary);
-  Label("Title", ui, "STYLE YOUR HERO", 34, {-400, 215}, {300, 50}, pal::kText, true);
+  ui::MakeBadge("TitleBadge", ui, ui::Icon::Shirt, {-420, 180}, 48, pal::kPrimary);
+  Label("Title", ui, "STYLE YOUR HERO", 32, {-270, 180}, {250, 46}, pal::kText, true);
 
   Card("ItemsCard", ui, kCardCentre, kCardSize);
   const float tabW = kCardSize.x / 4.0f - 8;

@@ -121,7 +121,8 @@ engine::GameObject* BuildVehiclePanel() {
   panel->uI = &controls->gameObject();
   engine::Transform* c = &controls->transform();
 
-  Bind(ui::MakeButton("BackToMenu", c, {-540, 300}, {170, 62}, "BACK", ui::ButtonLook::Back()), panel,
+  // Under the wallet chips of the menu scene's currency bar, which keep the top-left corner.
+  Bind(ui::MakeButton("BackToMenu", c, {-545, 160}, {150, 58}, "BACK", ui::ButtonLook::Back()), panel,
        [](CarSelection& p) { p.BackToMenu(); });
 
   // Below the banner strip at the top centre.
