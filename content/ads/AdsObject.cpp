@@ -17,11 +17,13 @@
 #include "engine/ui/UiFactory.h"
 #include "game/ads/AdsConfigLoader.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/GDPRManager.h"
 #include "game/ads/GDPRScript.h"
 #include "game/ads/GoogleAdsManager.h"
 #include "game/ads/LevelPlayAdsManager.h"
 #include "game/ads/NativeAdsManager.h"
 #include "game/inhouse/InHouseAdsController.h"
+#include "game/state/Constants.h"
 
 namespace content {
 namespace {
@@ -89,6 +91,9 @@ engine::GameObject* AddAdsObject() {
   facade->bannerPosition = game::BannerPosition::Top;
   go->AddComponent<game::GoogleAdsManager>();
   go->AddComponent<game::LevelPlayAdsManager>();
+  // The consent dialog a settings screen can open (GDPRManager::Instance()->ShowGDPR()).
+  auto* consent = go->AddComponent<game::GDPRManager>();
+  consent->privacyLinks = {game::Constants::link_PrivacyPolicy};
   engine::DontDestroyOnLoad(go);
   AddInHouseHolder(facade);
   return go;

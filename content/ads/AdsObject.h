@@ -8,7 +8,8 @@ class GameObject;
 namespace content {
 
 // Places the long-lived ad object "AdsManager" (the ads facade, both network adapters, the
-// ad-slot gates, the ad configuration loader with the shipped id files) and the in-house holder
+// ad-slot gates, the ad configuration loader with the shipped id files, the game's own consent
+// dialog) and the in-house holder
 // "InHouseAds" with its five slots, both kept across scene loads. The start-up scene calls it;
 // a second call in the same run returns the object already there. Returns the ad object.
 engine::GameObject* AddAdsObject();

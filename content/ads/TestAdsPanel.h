@@ -15,4 +15,7 @@ void RegisterAdsContent();
 
 engine::GameObject* BuildTestAdsPanel();
 
+// Puts the test panel up for the rest of the run (it survives scene loads).
+engine::GameObject* ShowTestAdsPanel();
+
 }  // namespace content

@@ -19,11 +19,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdLayer.h"
 #include "game/ads/AdsConfigLoader.h"
 #include "game/ads/GoogleAdsManager.h"
 #include "game/ads/LevelPlayAdsManager.h"
 #include "game/inhouse/InHouseAdsController.h"
-#include "game/promo/LabAnalytics.h"
 #include "game/state/Constants.h"
 #include "game/state/PrefKeys.h"
 #include "kit/popup/MessageBox.h"
@@ -42,15 +42,6 @@ bool Blank(std::string_view s) {
   for (char c : s)
     if (!std::isspace(static_cast<unsigned char>(c))) return false;
   return true;
-}
-
-void Event(std::string_view name) {
-  if (LabAnalytics* analytics = LabAnalytics::Instance()) analytics->LogEvent(name);
-}
-
-InHouseManager* Slot(engine::Ref<InHouseManager> InHouseAdsController::*view) {
-  InHouseAdsController* holder = InHouseAdsController::Instance();
-  return holder ? (holder->*view).get() : nullptr;
 }
 
 // The reward of one shown ad pays once: networks may report it twice, or after the close.
@@ -163,40 +154,59 @@ engine::Coroutine AdsManager::CheckNullValue() {
 // --- Show operations. Each is silent while Disable is set, and an error inside one is logged
 // and swallowed: a caller is never interrupted by the ad layer. ---
 
+namespace {
+// Walks an order string from its first letter to its last: "I" and "A" ask their network until
+// one serves (`serve` returns true once it handed the request on); every other letter runs
+// `unknown` wherever it stands, served or not. Ends with the log line when nothing served.
+template <typename Serve, typename Unknown>
+void WalkOrder(std::string_view order, Serve&& serve, Unknown&& unknown) {
+  bool served = false;
+  for (char network : order) {
+    if (network == 'I' || network == 'A') {
+      if (!served) served = serve(network);
+      continue;
+    }
+    engine::Log::Error("Unknown ad network: {}", network);
+    unknown();
+  }
+  if (!served) engine::Log::Info("No ads available.");
+}
+
+void Trying(char network) {
+  engine::Log::Info(network == 'I' ? "Trying to show Ironsource ad" : "Trying to show Admob ad");
+}
+}  // namespace
+
 void AdsManager::ShowAds() {
   if (Disable) return;
   engine::GuardedCall("ShowAds", "AdsManager", [&] {
     GoogleAdsManager* admob = googleAdsManager.get();
     LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
     if (admob) admob->CanShowAppOpen = false;
-    bool served = false;
-    for (char network : interstitial_value) {
-      if (network == 'I') {
-        if (!served && levelPlay && levelPlay->isInterstitialLoaded()) {
-          engine::Log::Info("Trying to show Ironsource ad");
-          levelPlay->ShowInterstitialAd();
-          served = true;
-        }
-      } else if (network == 'A') {
-        if (!served && admob && admob->isInterstitialLoaded()) {
-          engine::Log::Info("Trying to show Admob ad");
-          admob->ShowInterstitialAd();
-          served = true;
-        }
-      } else {
-        engine::Log::Error("Unknown ad network: {}", network);
-        if (InHouseManager* view = Slot(&InHouseAdsController::InHouseAd)) view->ShowAd();
-        if (admob) {
-          admob->HideNativeBanner();
-          admob->HideBanner();
-        }
-        if (levelPlay) levelPlay->HideBanner();
-        if (admob) admob->CanShowAppOpen = true;
-        LoadAd();
-        Event("Inter_Failed");
+    const auto serve = [&](char network) {
+      if (network == 'I' && levelPlay && levelPlay->isInterstitialLoaded()) {
+        Trying(network);
+        levelPlay->ShowInterstitialAd();
+        return true;
       }
-    }
-    if (!served) engine::Log::Info("No ads available.");
+      if (network == 'A' && admob && admob->isInterstitialLoaded()) {
+        Trying(network);
+        admob->ShowInterstitialAd();
+        return true;
+      }
+      return false;
+    };
+    WalkOrder(interstitial_value, serve, [&] {
+      if (InHouseManager* view = adlayer::Find(&InHouseAdsController::InHouseAd)) view->ShowAd();
+      if (admob) {
+        admob->HideNativeBanner();
+        admob->HideBanner();
+      }
+      if (levelPlay) levelPlay->HideBanner();
+      if (admob) admob->CanShowAppOpen = true;
+      LoadAd();
+      adlayer::Event("Inter_Failed");
+    });
   });
 }
 
@@ -208,29 +218,25 @@ void AdsManager::ShowRewardedAds(std::function<void()> rewardedAction) {
     GoogleAdsManager* admob = googleAdsManager.get();
     LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
     if (admob) admob->CanShowAppOpen = false;
-    bool served = false;
-    for (char network : rewarded_value) {
-      if (network == 'I') {
-        if (!served && levelPlay && levelPlay->isRewardedLoaded()) {
-          engine::Log::Info("Trying to show Ironsource ad");
-          levelPlay->ShowRewardedAd(ResultCallback(rewardedAction));
-          served = true;
-        }
-      } else if (network == 'A') {
-        if (!served && admob && admob->RewardedLoaded) {
-          engine::Log::Info("Trying to show Admob ad");
-          admob->ShowRewardedAd(ResultCallback(rewardedAction));
-          served = true;
-        }
-      } else {
-        engine::Log::Error("Unknown ad network: {}", network);
-        kit::MessageBox::Show("Uh-Oh", "Sorry, no ad is available at the moment. Please try again later.");
-        if (admob) admob->CanShowAppOpen = true;
-        LoadAd();
-        Event("Rewarded_Failed");
+    const auto serve = [&](char network) {
+      if (network == 'I' && levelPlay && levelPlay->isRewardedLoaded()) {
+        Trying(network);
+        levelPlay->ShowRewardedAd(ResultCallback(rewardedAction));
+        return true;
       }
-    }
-    if (!served) engine::Log::Info("No ads available.");
+      if (network == 'A' && admob && admob->RewardedLoaded) {
+        Trying(network);
+        admob->ShowRewardedAd(ResultCallback(rewardedAction));
+        return true;
+      }
+      return false;
+    };
+    WalkOrder(rewarded_value, serve, [&] {
+      kit::MessageBox::Show("Uh-Oh", "Sorry, no ad is available at the moment. Please try again later.");
+      if (admob) admob->CanShowAppOpen = true;
+      LoadAd();
+      adlayer::Event("Rewarded_Failed");
+    });
   });
 }
 
@@ -300,16 +306,16 @@ void AdsManager::ShowAppOpenAd() {
   engine::GuardedCall("ShowAppOpenAd", "AdsManager", [&] {
     if (engine::Prefs::GetInt(keys::EnableAds, 0) != 1) return;
     GoogleAdsManager* admob = googleAdsManager.get();
-    if (InHouseManager* view = Slot(&InHouseAdsController::AppOpen)) view->HideInhouseAd();
+    if (InHouseManager* view = adlayer::Find(&InHouseAdsController::AppOpen)) view->HideInhouseAd();
     if (admob && admob->IsAppOpenAdAvailable()) {
       admob->ShowAppOpenAd();
       return;
     }
     if (!admob || !admob->NativeStatus()) {
-      if (InHouseManager* view = Slot(&InHouseAdsController::AppOpen)) view->ShowAd();
+      if (InHouseManager* view = adlayer::Find(&InHouseAdsController::AppOpen)) view->ShowAd();
     }
     if (admob) admob->CanShowAppOpen = true;
-    Event("AppOpen_Failed");
+    adlayer::Event("AppOpen_Failed");
   });
 }
 
@@ -406,7 +412,7 @@ engine::Coroutine AdsManager::SetCountry() {
   // No address configured: nothing is asked of anyone.
   if (Constants::link_CountryLookup.empty()) co_return;
   engine::WebRequestOptions options;
-  options.maxBytes = 16 * 1024;
+  options.maxBytes = std::size_t{16} * 1024;
   const engine::WebResult result = co_await engine::WebRequest::Get(Constants::link_CountryLookup, options);
   if (!result.success) engine::Log::Error("Failed to get country data");
 }

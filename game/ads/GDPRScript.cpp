@@ -43,25 +43,26 @@ void GDPRScript::Start() {
 
 void GDPRScript::LoadConsentForm() {
   engine::Ref<GDPRScript> self(this);
-  Module().LoadForm([self](std::shared_ptr<kit::ConsentForm> form, std::optional<kit::ConsentError> error) {
-    GDPRScript* me = self.get();
-    if (!me) return;
-    if (error) {
-      engine::Log::Error(error->message);
-      engine::Log::Error("Pelda Consent{}", error->message);
-      return;
-    }
-    me->_consentForm = form;
-    if (Module().consentStatus() != kit::ConsentStatus::Required || !form) return;
-    form->Show([self](std::optional<kit::ConsentError> showError) {
-      if (showError) {
-        engine::Log::Error(showError->message);
-        engine::Log::Error("Pelda Consent OnShowForm: {}", showError->message);
-        return;
-      }
-      if (GDPRScript* again = self.get()) again->LoadConsentForm();
-    });
-  });
+  Module().LoadForm(
+      [self](const std::shared_ptr<kit::ConsentForm>& form, const std::optional<kit::ConsentError>& error) {
+        GDPRScript* me = self.get();
+        if (!me) return;
+        if (error) {
+          engine::Log::Error(error->message);
+          engine::Log::Error("Pelda Consent{}", error->message);
+          return;
+        }
+        me->_consentForm = form;
+        if (Module().consentStatus() != kit::ConsentStatus::Required || !form) return;
+        form->Show([self](std::optional<kit::ConsentError> showError) {
+          if (showError) {
+            engine::Log::Error(showError->message);
+            engine::Log::Error("Pelda Consent OnShowForm: {}", showError->message);
+            return;
+          }
+          if (GDPRScript* again = self.get()) again->LoadConsentForm();
+        });
+      });
 }
 
 }  // namespace game
