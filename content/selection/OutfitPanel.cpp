@@ -97,7 +97,7 @@ engine::GameObject* BuildOutfitPanel() {
   look.origin = {kOutfitStageX, 0, 0};
   look.turntableRadius = 1.1f;
   look.cameraFrom = {-1.55f, 1.5f, 7.4f};
-  look.cameraAt = {-1.55f, 1.22f, 0};
+  look.cameraAt = {-1.55f, 1.3f, 0};
   look.fieldOfView = 30;
   look.background = {0.13f, 0.1f, 0.22f, 1};
   look.floor = {0.2f, 0.16f, 0.32f, 1};
@@ -115,8 +115,7 @@ engine::GameObject* BuildOutfitPanel() {
   // Under the wallet chips of the menu scene's currency bar, which keep the top-left corner.
   Bind(ui::MakeButton("Back", ui, {-545, 150}, {150, 58}, "BACK", ui::ButtonLook::Back()), panel,
        [](PlayerSelection& p) { p.Back(); });
-  ui::MakeBadge("TitleBadge", ui, ui::Icon::Shirt, {-420, 180}, 48, pal::kPrimary);
-  Label("Title", ui, "STYLE YOUR HERO", 32, {-270, 180}, {250, 46}, pal::kText, true);
+  Label("Title", ui, "STYLE YOUR HERO", 30, {-300, 185}, {330, 46}, pal::kText, true);
 
   Card("ItemsCard", ui, kCardCentre, kCardSize);
   const float tabW = kCardSize.x / 4.0f - 8;

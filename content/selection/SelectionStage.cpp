@@ -64,8 +64,8 @@ Stage BuildStage(engine::Transform* parent, const StageLook& look) {
 
   const float r = look.turntableRadius;
   Solid(root, "StageFloor", engine::Mesh::Cylinder(0.5f, 1.0f, 48), look.floor, {0, -0.06f, 0},
-        {r * 6.0f, 0.1f, r * 6.0f});
-  Solid(root, "StageBackdrop", engine::Mesh::Box(), look.floor * 0.8f, {0, 6, -r * 3.0f}, {r * 12, 14, 0.2f});
+        {r * 14.0f, 0.1f, r * 14.0f});
+  Solid(root, "StageBackdrop", engine::Mesh::Box(), look.floor * 0.8f, {0, 6, -r * 3.0f}, {r * 30, 14, 0.2f});
   Solid(root, "TurntableRing", engine::Mesh::Cylinder(0.5f, 1.0f, 48), look.ring, {0, 0.02f, 0},
         {r * 2.08f, 0.12f, r * 2.08f}, true);
   // The disc is a child, so the turntable keeps scale 1 for what stands on it.
