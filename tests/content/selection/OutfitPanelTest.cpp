@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
 #include "game/ads/AdsManager.h"
+#include "game/menus/EconomyHandler.h"
 #include "game/selection/Custmization.h"
 #include "game/selection/PlayerSelection.h"
 #include "game/state/DefaultUnlocks.h"
@@ -236,6 +237,8 @@ TEST_F(OutfitPanel, BackOpensTheModePanelAndPlayLoadsFreePlayAfterThreeSeconds) 
 
   Open();
   ASSERT_TRUE(engine::uitest::ClickButton("Play"));
+  ASSERT_NE(game::EconomyHandler::Instance(), nullptr);
+  EXPECT_TRUE(game::EconomyHandler::Instance()->loading->activeSelf());
   h.StepGameSeconds(2.9);
   EXPECT_NE(h.activeSceneName(), "RivexGamePlay");
   h.StepGameSeconds(0.3);

@@ -12,6 +12,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTesting.h"
+#include "game/menus/EconomyHandler.h"
 #include "game/selection/CarSelection.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/GameFixture.h"
@@ -133,7 +134,13 @@ TEST(OutfitBack, ReachesTheModePanelAfterEitherWayIn) {
       h.Step(2);
       ASSERT_NE(CarSelection::Instance(), nullptr);
       ASSERT_TRUE(engine::uitest::ClickButton("Play"));
-      h.StepGameSeconds(6.1);
+      game::EconomyHandler* economy = game::EconomyHandler::Instance();
+      ASSERT_NE(economy, nullptr);
+      EXPECT_TRUE(economy->loading->activeSelf());  // covers the 6 s of the transition
+      h.StepGameSeconds(5.9);
+      EXPECT_TRUE(economy->loading->activeSelf());
+      h.StepGameSeconds(0.2);
+      EXPECT_FALSE(economy->loading->activeSelf());
       EXPECT_EQ(CarSelection::Instance(), nullptr);
     } else {
       ASSERT_TRUE(engine::uitest::ClickButton("Play")) << h.log().Dump();
