@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
 #include "content/shared/BuildList.h"
 #include "content/shared/DataAssets.h"
@@ -16,6 +17,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // Visual effects (muzzle flash, tracers, sparks, dust, smoke, fire, explosions, jetpack).
   RegisterEffects();
+
+  // The ad layer's templates; the start-up scene places the long-lived ad object (content/ads/AdsObject.h).
+  RegisterAdsContent();
 
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterPlaceholderScenes(engine);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdsObject.h"
 #include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/core/BuildInfo.h"
@@ -23,6 +24,7 @@ void RegisterPlaceholderScenes(engine::Engine& engine) {
     const bool freePlay = name == "RivexGamePlay";
     engine.RegisterScene(name, [name, startUp, freePlay] {
       if (startUp) AddLongLivedObjects();
+      if (startUp) AddAdsObject();
       if (freePlay) {
         BuildDemoDrive();
         return;

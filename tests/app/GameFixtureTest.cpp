@@ -89,13 +89,23 @@ class FixtureAds : public ::testing::Test {
   }
 };
 
-TEST_F(FixtureAds, LoadsAnswerOnTheNextFrameByDefault) {
-  GameFixture game;
-  game.h().Step();
-  auto first = Load();
-  game.h().Step(2);
-  EXPECT_TRUE(first->done);
-  EXPECT_TRUE(first->loaded);
+TEST_F(FixtureAds, LoadsAnswerOnTheNextFrameByDefaultWithNoFill) {
+  {
+    GameFixture game;
+    game.h().Step();
+    auto first = Load();
+    game.h().Step(2);
+    EXPECT_TRUE(first->done);
+    EXPECT_FALSE(first->loaded);
+  }
+  GameFixtureOptions options;
+  options.networkA = GameFixture::InstantNetworkA();
+  GameFixture filled(options);
+  filled.h().Step();
+  auto second = Load();
+  filled.h().Step(2);
+  EXPECT_TRUE(second->done);
+  EXPECT_TRUE(second->loaded);
 }
 
 TEST_F(FixtureAds, ConfiguredLatencyAndQueuedScriptsApply) {
