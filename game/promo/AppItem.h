@@ -23,8 +23,6 @@ struct AppItem {
   AdWeight m_Probability;
 };
 
-// Kinds of view that carry a catalogue (stored integers 0 to 4).
-enum class InHouse { Banner, Icon, Native, InhouseAd, AppOpen };
 // The picture kind a view shows; it also names the cache files, so views of one kind share them.
 enum class InHouseImageType { Icon, Render };
 

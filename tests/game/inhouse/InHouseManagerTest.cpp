@@ -31,7 +31,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTesting.h"
-#include "game/promo/InHouseManager.h"
+#include "game/inhouse/InHouseManager.h"
 #include "game/promo/Utils.h"
 #include "kit/device_apps/InstalledApps.h"
 #include "tests/support/LoopbackServer.h"

@@ -1,0 +1,48 @@
+#pragma once
+// The in-house views as the scene carries them: the five main ones under one container (inactive
+// until the holder switches it on) and the entry a scrolling list can hold. Each view is a root
+// with its InHouseManager and a window that is hidden while nothing is shown. Object names are
+// the views' own ("BannerInHouse", ...), with "PlayBtn" and "OkBtn" opening the store page and
+// "HideInhouseAd" closing the full-screen ones.
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+class InHouseManager;
+}
+
+namespace content::promo {
+
+struct InHouseViews {
+  engine::GameObject* container = nullptr;  // "InHouse", inactive
+  game::InHouseManager* appOpen = nullptr;
+  game::InHouseManager* native = nullptr;
+  game::InHouseManager* banner = nullptr;
+  game::InHouseManager* largeBanner = nullptr;
+  game::InHouseManager* interstitial = nullptr;
+};
+
+// The descriptor addresses from game/links.json: "crossPromoDescriptor" for the views that show
+// square icons, "crossPromoRenderDescriptor" for those that show wide pictures (the first when
+// empty). Empty (nothing requested) when unset or unreadable.
+struct DescriptorUrls {
+  std::string icons;
+  std::string renders;
+};
+DescriptorUrls DescriptorUrl();
+
+// Builds the container and the five views under `parent`; the banners sit where the network
+// banner does (top or bottom).
+InHouseViews BuildInHouseViews(engine::Transform* parent, const DescriptorUrls& urls, bool bannersAtTop);
+
+// A list entry for a scrolling list's content: a card as wide as the list, from the cached
+// descriptor (the list decides within a moment whether there is anything to promote).
+game::InHouseManager* BuildListEntry(engine::Transform* content, const std::string& descriptorUrl,
+                                     float width, float height);
+
+}  // namespace content::promo
