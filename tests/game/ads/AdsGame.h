@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "game/ads/AdsConfigLoader.h"
@@ -87,6 +89,18 @@ class AdsGame {
   }
   void Step(int frames = 1) { game.h().Step(frames); }
   void Seconds(double s) { game.h().StepSeconds(s); }
+
+  // Steps frames until `done` holds, for up to `seconds` of wall-clock time: web answers come
+  // from threads that run on the machine's clock, not the virtual one.
+  bool StepUntilAnswered(const std::function<bool()>& done, double seconds = 10) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      game.h().Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
 
   std::vector<kit::AnalyticsEvent> Events(std::string_view name) {
     std::vector<kit::AnalyticsEvent> out;

@@ -124,7 +124,7 @@ TEST(AdsFacade, BlankRemoteValuesBecomeTheDefaultOrder) {
   remote.url = server.Url("/values");
   o.services.remoteConfig = remote;
   AdsGame g(o);
-  ASSERT_TRUE(g.game.h().StepUntil([&] { return g.ads().interstitial_value == "IA"; }, 3000));
+  ASSERT_TRUE(g.StepUntilAnswered([&] { return g.ads().interstitial_value == "IA"; }));
   EXPECT_TRUE(g.game.log().HasFragment("Remote => Remote data loaded and ready for use. Last fetch time "));
   EXPECT_EQ(g.ads().rewarded_value, "  ");  // the blank check waits 0.5 s of real time
   g.Seconds(0.6);
@@ -142,7 +142,7 @@ TEST(AdsFacade, UnreachableRemoteConfigFallsBackToTheDefaultOrder) {
   o.services.remoteConfig = remote;
   AdsGame g(o);
   g.ads().interstitial_value = "X";
-  ASSERT_TRUE(g.game.h().StepUntil([&] { return g.ads().interstitial_value == "AI"; }, 600));
+  ASSERT_TRUE(g.StepUntilAnswered([&] { return g.ads().interstitial_value == "AI"; }));
   EXPECT_TRUE(g.game.log().HasFragment("Remote => FetchComplete was unsuccessful\nLastFetchStatus: "));
   EXPECT_EQ(g.ads().rewarded_value, "AI");
 }
