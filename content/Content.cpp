@@ -2,6 +2,7 @@
 
 #include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
+#include "content/menus/MenuTemplates.h"
 #include "content/promo/PromoContent.h"
 #include "content/shared/BuildList.h"
 #include "content/shared/DataAssets.h"
@@ -22,11 +23,15 @@ void RegisterContent(engine::Engine& engine) {
   // The ad layer's templates; the start-up scene places the long-lived ad object (content/ads/AdsObject.h).
   RegisterAdsContent();
 
+  // Start-up scene, menu scene and the "Menus/..." panels.
+  RegisterMenus(engine);
+
   // Cross-promotion: the game's icon for the in-house splash.
   promo::RegisterPromoContent();
 
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterPlaceholderScenes(engine);
+  RegisterPlaceholderPanels();
 }
 
 }  // namespace content

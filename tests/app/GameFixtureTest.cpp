@@ -64,8 +64,9 @@ TEST(GameFixture, DevicePresetsSetTheScreenTheGameReads) {
   for (const PresetCase& c : cases) {
     game.Restart(c.device);
     game.h().Step();
-    EXPECT_EQ(engine::Screen::width(), c.device.width) << c.device.name;
-    EXPECT_EQ(engine::Screen::height(), c.device.height) << c.device.name;
+    // The start-up scene renders at three quarters of the screen (ResolutionScaler).
+    EXPECT_EQ(engine::Screen::width(), c.device.width * 3 / 4) << c.device.name;
+    EXPECT_EQ(engine::Screen::height(), c.device.height * 3 / 4) << c.device.name;
     EXPECT_EQ(engine::Screen::currentResolution(), (engine::Resolution{c.device.width, c.device.height}));
     EXPECT_NEAR(engine::Screen::dpi(), c.dpi, 0.1f) << c.device.name;
   }
