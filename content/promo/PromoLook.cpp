@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "content/promo/PromoPictureFit.h"
+#include "content/ui/Shapes.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -115,15 +117,16 @@ std::shared_ptr<engine::Texture2D> GameIcon(int size) {
 engine::RectTransform* MakeCard(const std::string& name, engine::Transform* parent, glm::vec2 centre,
                                 glm::vec2 size, float radius, glm::vec4 color) {
   engine::RectTransform* card = engine::MakeRect(name, parent, centre, size);
+  // One small soft shape, nine-sliced to any card: the blur keeps its width on every size.
   constexpr float kSpread = 18.0f;
+  constexpr int kShadowSide = 128;
   engine::Image* shadow = engine::MakeImage("Shadow", &card->transform(), {0, -6},
                                             size + glm::vec2(2 * kSpread), {0, 0, 0, 0.55f});
-  shadow->sprite = RoundedRect(static_cast<int>(size.x + 2 * kSpread), static_cast<int>(size.y + 2 * kSpread),
-                               radius + kSpread * 0.5f, kSpread);
+  shadow->sprite = RoundedRect(kShadowSide, kShadowSide, radius + kSpread * 0.5f, kSpread);
+  shadow->border = glm::vec4(std::min(radius + 2 * kSpread, kShadowSide * 0.5f - 1));
   shadow->raycastTarget = false;
   engine::Image* face = card->gameObject().AddComponent<engine::Image>();
-  // Flat, so the corner masks of a picture on it match the card exactly.
-  face->sprite = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+  ui::SetRounded(*face, radius);
   face->color = color;
   return card;
 }
@@ -132,7 +135,7 @@ engine::Button* MakePillButton(const std::string& name, engine::Transform* paren
                                glm::vec2 size, const std::string& label, glm::vec4 color, int fontSize) {
   engine::Button* b = engine::MakeButton(name, parent, centre, size);
   auto* img = b->gameObject().GetComponent<engine::Image>();
-  img->sprite = RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), size.y * 0.5f, 1.0f, 0.25f);
+  ui::SetRounded(*img, size.y * 0.5f);
   img->color = color;
   MakeLabel("Text", &b->transform(), label, fontSize, {0, 0}, size, palette::kTitle, true,
             engine::TextAnchor::MiddleCenter)
@@ -149,7 +152,7 @@ engine::Button* MakeCloseButton(const std::string& name, engine::Transform* pare
 
 void MakeAdBadge(engine::Transform* parent, glm::vec2 centre) {
   engine::Image* badge = engine::MakeImage("AdBadge", parent, centre, {40, 22}, palette::kBadge);
-  badge->sprite = RoundedRect(40, 22, 6);
+  ui::SetRounded(*badge, 6);
   badge->raycastTarget = false;
   MakeLabel("Text", &badge->transform(), "AD", 14, {0, 0}, {40, 22}, palette::kDark, true,
             engine::TextAnchor::MiddleCenter)
@@ -157,32 +160,12 @@ void MakeAdBadge(engine::Transform* parent, glm::vec2 centre) {
 }
 
 engine::RawImage* MakeRoundedPicture(const std::string& name, engine::Transform* parent, glm::vec2 centre,
-                                     glm::vec2 size, float radius, glm::vec4 around) {
+                                     glm::vec2 size, float radius) {
   engine::RectTransform* rt = engine::MakeRect(name, parent, centre, size);
   auto* picture = rt->gameObject().AddComponent<engine::RawImage>();
-  picture->color = {1, 1, 1, 1};
   picture->raycastTarget = false;
-  // Corner masks in the colour around the picture: transparent inside the arc, opaque outside.
-  const int r = std::max(2, static_cast<int>(radius));
-  for (int corner = 0; corner < 4; ++corner) {
-    const bool right = corner & 1, top = corner & 2;
-    auto t = std::make_shared<engine::Texture2D>(r, r, "PromoCornerMask");
-    for (int y = 0; y < r; ++y) {
-      for (int x = 0; x < r; ++x) {
-        // Distance from the arc's centre, which sits at the inner corner of the mask.
-        const float dx = right ? static_cast<float>(x) + 0.5f : static_cast<float>(r - x) - 0.5f;
-        const float dy = top ? static_cast<float>(r - y) - 0.5f : static_cast<float>(y) + 0.5f;
-        const float a = std::clamp(std::hypot(dx, dy) - static_cast<float>(r) + 0.5f, 0.0f, 1.0f);
-        SetPixel(*t, x, y, {1, 1, 1, a});
-      }
-    }
-    const glm::vec2 at{(right ? 0.5f : -0.5f) * (size.x - static_cast<float>(r)),
-                       (top ? 0.5f : -0.5f) * (size.y - static_cast<float>(r))};
-    engine::Image* mask =
-        engine::MakeImage("Corner", &rt->transform(), at, glm::vec2(static_cast<float>(r)), around);
-    mask->sprite = std::move(t);
-    mask->raycastTarget = false;
-  }
+  picture->color = {1, 1, 1, 0};  // nothing until a picture arrives
+  rt->gameObject().AddComponent<PromoPictureFit>()->radius = radius;
   return picture;
 }
 

@@ -2,7 +2,7 @@
 
 #include "content/promo/PromoIntro.h"
 #include "content/promo/PromoLook.h"
-#include "content/promo/PromoPictureFit.h"
+#include "content/ui/ScreenFit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
@@ -74,8 +74,7 @@ void FillStrip(ViewParts& v, engine::RectTransform* card, glm::vec2 size, float 
   const float left = -size.x * 0.5f;
   v.manager->PromoImage =
       MakeRoundedPicture("PromoImage", &card->transform(), {left + pad + picture * 0.5f, 0},
-                         glm::vec2(picture), picture * 0.22f, palette::kCard);
-  v.manager->PromoImage->gameObject().AddComponent<PromoPictureFit>();
+                         glm::vec2(picture), picture * 0.22f);
   const float textLeft = left + pad * 2 + picture;
   const float textWidth = size.x * 0.5f - install.x - pad * 2 - textLeft;
   const float textCentre = textLeft + textWidth * 0.5f;
@@ -120,8 +119,7 @@ game::InHouseManager* MakeNative(engine::Transform* parent, const std::string& u
   engine::RectTransform* card = MakeCard("Card", &slot->transform(), {0, 0}, size, 22, palette::kCard);
   card->gameObject().GetComponent<engine::Image>()->raycastTarget = false;
   engine::Transform* c = &card->transform();
-  v.manager->PromoImage = MakeRoundedPicture("PromoImage", c, {0, 66}, {372, 184}, 16, palette::kCard);
-  v.manager->PromoImage->gameObject().AddComponent<PromoPictureFit>();
+  v.manager->PromoImage = MakeRoundedPicture("PromoImage", c, {0, 66}, {372, 184}, 16);
   v.manager->AppName =
       MakeLabel("AppName", c, "", 22, {0, -48}, {372, 30}, palette::kTitle, true, TextAnchor::MiddleLeft);
   v.manager->AppName->wrap = false;
@@ -141,8 +139,7 @@ game::InHouseManager* MakeInterstitial(engine::Transform* parent, const std::str
   engine::RectTransform* card = MakeCard("Card", &v.window->transform(), {0, 0}, size, 28, palette::kCard);
   engine::Transform* c = &card->transform();
   // The picture is a button as well: pressing the art opens the store like the install button.
-  v.manager->PromoImage = MakeRoundedPicture("PromoImage", c, {0, 64}, {920, 392}, 20, palette::kCard);
-  v.manager->PromoImage->gameObject().AddComponent<PromoPictureFit>();
+  v.manager->PromoImage = MakeRoundedPicture("PromoImage", c, {0, 64}, {920, 392}, 20);
   v.manager->PromoImage->raycastTarget = true;
   v.manager->OkBtn = v.manager->PromoImage->gameObject().AddComponent<engine::Button>();
   v.manager->AppName =
@@ -223,6 +220,8 @@ DescriptorUrls DescriptorUrl() {
 InHouseViews BuildInHouseViews(engine::Transform* parent, const DescriptorUrls& urls, bool bannersAtTop) {
   InHouseViews views;
   engine::Canvas* canvas = engine::MakeCanvas("InHouse", engine::CanvasOrder::InHouseAds, parent);
+  // The menus' fit: the 1280x720 frame stays whole on wide and tall screens alike.
+  canvas->gameObject().AddComponent<ui::ScreenFit>();
   views.container = &canvas->gameObject();
   views.container->SetActive(false);
   engine::Transform* t = &canvas->transform();
