@@ -10,7 +10,7 @@
 
 namespace engine {
 class Animator;
-class AnimatorController;
+struct AnimatorController;
 class CanvasGroup;
 class Transform;
 }  // namespace engine

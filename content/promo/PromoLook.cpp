@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kMaxSide = 2048;
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Signed distance from a pixel centre to the rounded rectangle's edge (negative inside).
 float RoundedDistance(float px, float py, float halfW, float halfH, float radius) {
