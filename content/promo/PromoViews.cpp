@@ -20,6 +20,7 @@
 #include "game/inhouse/InHouseAppOpen.h"
 #include "game/inhouse/InHouseManager.h"
 #include "game/inhouse/InhouseAd.h"
+#include "game/inhouse/ScrollViewAdsController.h"
 
 namespace content::promo {
 namespace {
@@ -258,6 +259,7 @@ game::InHouseManager* BuildListEntry(engine::Transform* content, const std::stri
   engine::RectTransform* card = MakeCard("Card", &window->transform(), {0, 0}, size, 18, palette::kCard);
   card->gameObject().GetComponent<engine::Image>()->raycastTarget = false;
   FillStrip(v, card, size, height - 28, 24, 15, {150, 50});
+  root->gameObject().AddComponent<game::ScrollViewAdsController>();
   root->gameObject().SetActive(true);
   return m;
 }

@@ -40,8 +40,11 @@ DescriptorUrls DescriptorUrl();
 // banner does (top or bottom).
 InHouseViews BuildInHouseViews(engine::Transform* parent, const DescriptorUrls& urls, bool bannersAtTop);
 
-// A list entry for a scrolling list's content: a card as wide as the list, from the cached
-// descriptor (the list decides within a moment whether there is anything to promote).
+// An in-house entry for a scrolling list's content, at the entry's place among the content's
+// children: a card of the given size (placed by the caller like the list's other items), fed from
+// the cached descriptor, that joins the list only when there is something to promote
+// (ScrollViewAdsController). A list panel adds one with
+//   BuildListEntry(&scroll->content->transform(), DescriptorUrl().icons, 600, 130);
 game::InHouseManager* BuildListEntry(engine::Transform* content, const std::string& descriptorUrl,
                                      float width, float height);
 

@@ -62,7 +62,6 @@ TEST(ScrollViewAdsController, TheEntryJoinsTheListOnlyWithSomethingToPromote) {
     engine::MakeRect("Tile0", &content->transform(), {0, 300}, {600, 130});
     game::InHouseManager* entry = content::promo::BuildListEntry(&content->transform(), "", 600, 130);
     entry->transform().SetLocalScale(glm::vec3(0.5f));
-    entry->gameObject().AddComponent<game::ScrollViewAdsController>();
     engine::MakeRect("Tile2", &content->transform(), {0, -300}, {600, 130});
     const engine::Ref<engine::GameObject> made(&entry->gameObject());
     const auto* controller = entry->GetComponent<game::ScrollViewAdsController>();
