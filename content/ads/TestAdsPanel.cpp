@@ -28,6 +28,7 @@ engine::GameObject* BuildTestAdsPanel() {
   engine::Transform* b = &back->transform();
   engine::Text* debug = engine::MakeText("debugText", b, "", 20, {0, 170}, {280, 40});
   debug->alignment = engine::TextAnchor::MiddleCenter;
+  debug->color = {0.9f, 0.9f, 0.85f, 1};
   script->debugText = debug;
 
   // The native-box screen the panel toggles; it starts active, as a native screen would be.
@@ -37,7 +38,7 @@ engine::GameObject* BuildTestAdsPanel() {
 
   engine::Ref<game::TestAdsScript> self(script);
   const auto button = [&](const char* name, const char* label, float y,
-                          std::function<void(game::TestAdsScript&)> f) {
+                          const std::function<void(game::TestAdsScript&)>& f) {
     engine::Button* btn = engine::MakeButton(name, b, {0, y}, {260, 56}, label);
     btn->onClick.AddListener([self, f] {
       if (game::TestAdsScript* s = self.get()) f(*s);

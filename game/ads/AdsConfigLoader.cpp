@@ -31,7 +31,12 @@ bool IsWebAddress(std::string_view url) { return url.starts_with("http://") || u
 
 AdsConfigLoader* AdsConfigLoader::Instance() { return Slot::GetOrFind(); }
 
-void AdsConfigLoader::Awake() { Slot::ClaimFirst(this); }
+void AdsConfigLoader::Awake() {
+  Slot::ClaimFirst(this);
+  // The shipped ids are in force from the start, so a request made before the first frame does
+  // not go out with placeholders; the first frame applies them again and starts the download.
+  LoadIds();
+}
 
 void AdsConfigLoader::Start() {
   LoadIds();

@@ -19,11 +19,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdLayer.h"
 #include "game/ads/AdsConfigLoader.h"
 #include "game/ads/GoogleAdsManager.h"
 #include "game/ads/LevelPlayAdsManager.h"
 #include "game/inhouse/InHouseAdsController.h"
-#include "game/promo/LabAnalytics.h"
 #include "game/state/Constants.h"
 #include "game/state/PrefKeys.h"
 #include "kit/popup/MessageBox.h"
@@ -32,6 +32,14 @@
 namespace game {
 
 using InstanceOf = engine::InstanceSlot<AdsManager>;
+
+// The adapters are cached on the first frame; a screen that asks before then still reaches them.
+GoogleAdsManager* AdsManager::Admob() const {
+  return googleAdsManager ? googleAdsManager.get() : GoogleAdsManager::Instance();
+}
+LevelPlayAdsManager* AdsManager::LevelPlay() const {
+  return levelPlayAdsManager ? levelPlayAdsManager.get() : LevelPlayAdsManager::Instance();
+}
 
 namespace {
 
@@ -42,15 +50,6 @@ bool Blank(std::string_view s) {
   for (char c : s)
     if (!std::isspace(static_cast<unsigned char>(c))) return false;
   return true;
-}
-
-void Event(std::string_view name) {
-  if (LabAnalytics* analytics = LabAnalytics::Instance()) analytics->LogEvent(name);
-}
-
-InHouseManager* Slot(engine::Ref<InHouseManager> InHouseAdsController::*view) {
-  InHouseAdsController* holder = InHouseAdsController::Instance();
-  return holder ? (holder->*view).get() : nullptr;
 }
 
 // The reward of one shown ad pays once: networks may report it twice, or after the close.
@@ -92,7 +91,7 @@ engine::Coroutine AdsManager::StartUp() {
   co_await engine::WaitForSeconds{1.5f};
   Init();
   co_await engine::WaitForSeconds{0.5f};
-  if (googleAdsManager) googleAdsManager->LoadAppOpenAd();
+  if (GoogleAdsManager* admob = Admob()) admob->LoadAppOpenAd();
   co_await engine::WaitForSeconds{3};
   LoadInterstitialAds();
   engine::Prefs::SetInt(keys::EnableAds, 1);
@@ -163,40 +162,59 @@ engine::Coroutine AdsManager::CheckNullValue() {
 // --- Show operations. Each is silent while Disable is set, and an error inside one is logged
 // and swallowed: a caller is never interrupted by the ad layer. ---
 
+namespace {
+// Walks an order string from its first letter to its last: "I" and "A" ask their network until
+// one serves (`serve` returns true once it handed the request on); every other letter runs
+// `unknown` wherever it stands, served or not. Ends with the log line when nothing served.
+template <typename Serve, typename Unknown>
+void WalkOrder(std::string_view order, Serve&& serve, Unknown&& unknown) {
+  bool served = false;
+  for (char network : order) {
+    if (network == 'I' || network == 'A') {
+      if (!served) served = serve(network);
+      continue;
+    }
+    engine::Log::Error("Unknown ad network: {}", network);
+    unknown();
+  }
+  if (!served) engine::Log::Info("No ads available.");
+}
+
+void Trying(char network) {
+  engine::Log::Info(network == 'I' ? "Trying to show Ironsource ad" : "Trying to show Admob ad");
+}
+}  // namespace
+
 void AdsManager::ShowAds() {
   if (Disable) return;
   engine::GuardedCall("ShowAds", "AdsManager", [&] {
-    GoogleAdsManager* admob = googleAdsManager.get();
-    LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
+    GoogleAdsManager* admob = Admob();
+    LevelPlayAdsManager* levelPlay = LevelPlay();
     if (admob) admob->CanShowAppOpen = false;
-    bool served = false;
-    for (char network : interstitial_value) {
-      if (network == 'I') {
-        if (!served && levelPlay && levelPlay->isInterstitialLoaded()) {
-          engine::Log::Info("Trying to show Ironsource ad");
-          levelPlay->ShowInterstitialAd();
-          served = true;
-        }
-      } else if (network == 'A') {
-        if (!served && admob && admob->isInterstitialLoaded()) {
-          engine::Log::Info("Trying to show Admob ad");
-          admob->ShowInterstitialAd();
-          served = true;
-        }
-      } else {
-        engine::Log::Error("Unknown ad network: {}", network);
-        if (InHouseManager* view = Slot(&InHouseAdsController::InHouseAd)) view->ShowAd();
-        if (admob) {
-          admob->HideNativeBanner();
-          admob->HideBanner();
-        }
-        if (levelPlay) levelPlay->HideBanner();
-        if (admob) admob->CanShowAppOpen = true;
-        LoadAd();
-        Event("Inter_Failed");
+    const auto serve = [&](char network) {
+      if (network == 'I' && levelPlay && levelPlay->isInterstitialLoaded()) {
+        Trying(network);
+        levelPlay->ShowInterstitialAd();
+        return true;
       }
-    }
-    if (!served) engine::Log::Info("No ads available.");
+      if (network == 'A' && admob && admob->isInterstitialLoaded()) {
+        Trying(network);
+        admob->ShowInterstitialAd();
+        return true;
+      }
+      return false;
+    };
+    WalkOrder(interstitial_value, serve, [&] {
+      if (InHouseManager* view = adlayer::Find(&InHouseAdsController::InHouseAd)) view->ShowAd();
+      if (admob) {
+        admob->HideNativeBanner();
+        admob->HideBanner();
+      }
+      if (levelPlay) levelPlay->HideBanner();
+      if (admob) admob->CanShowAppOpen = true;
+      LoadAd();
+      adlayer::Event("Inter_Failed");
+    });
   });
 }
 
@@ -205,39 +223,35 @@ void AdsManager::ShowRewardedAds() { ShowRewardedAds({}); }
 void AdsManager::ShowRewardedAds(std::function<void()> rewardedAction) {
   if (Disable) return;
   engine::GuardedCall("ShowRewardedAds", "AdsManager", [&] {
-    GoogleAdsManager* admob = googleAdsManager.get();
-    LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
+    GoogleAdsManager* admob = Admob();
+    LevelPlayAdsManager* levelPlay = LevelPlay();
     if (admob) admob->CanShowAppOpen = false;
-    bool served = false;
-    for (char network : rewarded_value) {
-      if (network == 'I') {
-        if (!served && levelPlay && levelPlay->isRewardedLoaded()) {
-          engine::Log::Info("Trying to show Ironsource ad");
-          levelPlay->ShowRewardedAd(ResultCallback(rewardedAction));
-          served = true;
-        }
-      } else if (network == 'A') {
-        if (!served && admob && admob->RewardedLoaded) {
-          engine::Log::Info("Trying to show Admob ad");
-          admob->ShowRewardedAd(ResultCallback(rewardedAction));
-          served = true;
-        }
-      } else {
-        engine::Log::Error("Unknown ad network: {}", network);
-        kit::MessageBox::Show("Uh-Oh", "Sorry, no ad is available at the moment. Please try again later.");
-        if (admob) admob->CanShowAppOpen = true;
-        LoadAd();
-        Event("Rewarded_Failed");
+    const auto serve = [&](char network) {
+      if (network == 'I' && levelPlay && levelPlay->isRewardedLoaded()) {
+        Trying(network);
+        levelPlay->ShowRewardedAd(ResultCallback(rewardedAction));
+        return true;
       }
-    }
-    if (!served) engine::Log::Info("No ads available.");
+      if (network == 'A' && admob && admob->RewardedLoaded) {
+        Trying(network);
+        admob->ShowRewardedAd(ResultCallback(rewardedAction));
+        return true;
+      }
+      return false;
+    };
+    WalkOrder(rewarded_value, serve, [&] {
+      kit::MessageBox::Show("Uh-Oh", "Sorry, no ad is available at the moment. Please try again later.");
+      if (admob) admob->CanShowAppOpen = true;
+      LoadAd();
+      adlayer::Event("Rewarded_Failed");
+    });
   });
 }
 
 bool AdsManager::IsRewardedReady() const {
   if (Disable) return false;
-  const GoogleAdsManager* admob = googleAdsManager.get();
-  const LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
+  const GoogleAdsManager* admob = Admob();
+  const LevelPlayAdsManager* levelPlay = LevelPlay();
   for (char network : rewarded_value) {
     if (network == 'I' && levelPlay && levelPlay->isRewardedLoaded()) return true;
     if (network == 'A' && admob && admob->RewardedLoaded) return true;
@@ -248,7 +262,7 @@ bool AdsManager::IsRewardedReady() const {
 void AdsManager::ShowBanner() {
   if (Disable) return;
   engine::GuardedCall("ShowBanner", "AdsManager", [&] {
-    if (Banner != BannerType::None && googleAdsManager) googleAdsManager->ShowBanner();
+    if (GoogleAdsManager* admob = Admob(); admob && Banner != BannerType::None) admob->ShowBanner();
     if (isRefreshBanner) StartRefresh();
   });
 }
@@ -284,14 +298,15 @@ void AdsManager::BannerRefresh() {
 void AdsManager::ShowCollapsibleBanner() {
   if (Disable) return;
   engine::GuardedCall("ShowCollapsibleBanner", "AdsManager", [&] {
-    if (collapsibleBanner != BannerType::None && googleAdsManager) googleAdsManager->ShowCollapsibleBanner();
+    if (GoogleAdsManager* admob = Admob(); admob && collapsibleBanner != BannerType::None)
+      admob->ShowCollapsibleBanner();
   });
 }
 
 void AdsManager::ShowNativeAd() {
   if (Disable) return;
   engine::GuardedCall("ShowNativeAd", "AdsManager", [&] {
-    if (googleAdsManager) googleAdsManager->ShowNativeBanner();
+    if (GoogleAdsManager* admob = Admob()) admob->ShowNativeBanner();
   });
 }
 
@@ -299,17 +314,17 @@ void AdsManager::ShowAppOpenAd() {
   if (Disable) return;
   engine::GuardedCall("ShowAppOpenAd", "AdsManager", [&] {
     if (engine::Prefs::GetInt(keys::EnableAds, 0) != 1) return;
-    GoogleAdsManager* admob = googleAdsManager.get();
-    if (InHouseManager* view = Slot(&InHouseAdsController::AppOpen)) view->HideInhouseAd();
+    GoogleAdsManager* admob = Admob();
+    if (InHouseManager* view = adlayer::Find(&InHouseAdsController::AppOpen)) view->HideInhouseAd();
     if (admob && admob->IsAppOpenAdAvailable()) {
       admob->ShowAppOpenAd();
       return;
     }
     if (!admob || !admob->NativeStatus()) {
-      if (InHouseManager* view = Slot(&InHouseAdsController::AppOpen)) view->ShowAd();
+      if (InHouseManager* view = adlayer::Find(&InHouseAdsController::AppOpen)) view->ShowAd();
     }
     if (admob) admob->CanShowAppOpen = true;
-    Event("AppOpen_Failed");
+    adlayer::Event("AppOpen_Failed");
   });
 }
 
@@ -322,8 +337,8 @@ void AdsManager::LoadAd() {
 engine::Coroutine AdsManager::LoadingAds() {
   ClearMemory();
   co_await engine::WaitForSecondsRealtime{1};
-  GoogleAdsManager* admob = googleAdsManager.get();
-  LevelPlayAdsManager* levelPlay = levelPlayAdsManager.get();
+  GoogleAdsManager* admob = Admob();
+  LevelPlayAdsManager* levelPlay = LevelPlay();
   if (admob) {
     admob->CanShowAppOpen = true;
     if (!admob->isInterstitialLoaded()) admob->LoadInterstitialAd();
@@ -361,25 +376,23 @@ void AdsManager::OpenPrivacyPolicy() {
 }
 
 void AdsManager::Init() {
-  if (!googleAdsManager) googleAdsManager = GoogleAdsManager::Instance();
-  if (!levelPlayAdsManager) levelPlayAdsManager = LevelPlayAdsManager::Instance();
-  if (googleAdsManager) {
-    googleAdsManager->InitializeAdmob(true);
-    googleAdsManager->InitializeAppOpen();
+  if (GoogleAdsManager* admob = Admob()) {
+    admob->InitializeAdmob(true);
+    admob->InitializeAppOpen();
   }
-  if (levelPlayAdsManager) levelPlayAdsManager->Init();
+  if (LevelPlayAdsManager* levelPlay = LevelPlay()) levelPlay->Init();
   engine::Log::Info("pelda => Ads Init");
 }
 
 void AdsManager::LoadInterstitialAds() {
-  if (googleAdsManager) googleAdsManager->LoadInterstitialAd();
-  if (levelPlayAdsManager) levelPlayAdsManager->LoadInterstitial();
+  if (GoogleAdsManager* admob = Admob()) admob->LoadInterstitialAd();
+  if (LevelPlayAdsManager* levelPlay = LevelPlay()) levelPlay->LoadInterstitial();
   engine::Log::Info("pelda => LoadInterstitialAds");
 }
 
 void AdsManager::LoadRewardedAds() {
-  if (googleAdsManager) googleAdsManager->LoadRewardedAd();
-  if (levelPlayAdsManager) levelPlayAdsManager->LoadRewarded();
+  if (GoogleAdsManager* admob = Admob()) admob->LoadRewardedAd();
+  if (LevelPlayAdsManager* levelPlay = LevelPlay()) levelPlay->LoadRewarded();
   engine::Log::Info("pelda => LoadRewardedAds");
 }
 
@@ -406,7 +419,7 @@ engine::Coroutine AdsManager::SetCountry() {
   // No address configured: nothing is asked of anyone.
   if (Constants::link_CountryLookup.empty()) co_return;
   engine::WebRequestOptions options;
-  options.maxBytes = 16 * 1024;
+  options.maxBytes = std::size_t{16} * 1024;
   const engine::WebResult result = co_await engine::WebRequest::Get(Constants::link_CountryLookup, options);
   if (!result.success) engine::Log::Error("Failed to get country data");
 }

@@ -97,6 +97,8 @@ class AdsManager : public engine::Behaviour {
   void FetchRemoteConfig();
   void OpenStorePage();
   void StartRefresh();
+  GoogleAdsManager* Admob() const;
+  LevelPlayAdsManager* LevelPlay() const;
 };
 
 }  // namespace game

@@ -10,17 +10,16 @@
 namespace game {
 
 namespace {
-// The developers' test phone, hashed as the consent module reports it: it always sees the form.
-constexpr const char* kTestDevice = "33BE2250B43518CCDA7DE426D04EE231";
-
 kit::ConsentModule& Module() { return kit::ConsentModule::Install(engine::Engine::Get()); }
 }  // namespace
 
 void GDPRScript::Start() {
   kit::ConsentRequestParameters parameters;
   parameters.tagForUnderAgeOfConsent = false;
-  parameters.debugSettings.geography = kit::DebugGeography::EEA;
-  parameters.debugSettings.testDeviceIds = {kTestDevice};
+  if (!testDeviceId.empty()) {
+    parameters.debugSettings.geography = kit::DebugGeography::EEA;
+    parameters.debugSettings.testDeviceIds = {testDeviceId};
+  }
   engine::Ref<GDPRScript> self(this);
   Module().RequestConsentInfoUpdate(parameters, [self](std::optional<kit::ConsentError> error) {
     if (error) {
@@ -43,25 +42,26 @@ void GDPRScript::Start() {
 
 void GDPRScript::LoadConsentForm() {
   engine::Ref<GDPRScript> self(this);
-  Module().LoadForm([self](std::shared_ptr<kit::ConsentForm> form, std::optional<kit::ConsentError> error) {
-    GDPRScript* me = self.get();
-    if (!me) return;
-    if (error) {
-      engine::Log::Error(error->message);
-      engine::Log::Error("Pelda Consent{}", error->message);
-      return;
-    }
-    me->_consentForm = form;
-    if (Module().consentStatus() != kit::ConsentStatus::Required || !form) return;
-    form->Show([self](std::optional<kit::ConsentError> showError) {
-      if (showError) {
-        engine::Log::Error(showError->message);
-        engine::Log::Error("Pelda Consent OnShowForm: {}", showError->message);
-        return;
-      }
-      if (GDPRScript* again = self.get()) again->LoadConsentForm();
-    });
-  });
+  Module().LoadForm(
+      [self](const std::shared_ptr<kit::ConsentForm>& form, const std::optional<kit::ConsentError>& error) {
+        GDPRScript* me = self.get();
+        if (!me) return;
+        if (error) {
+          engine::Log::Error(error->message);
+          engine::Log::Error("Pelda Consent{}", error->message);
+          return;
+        }
+        me->_consentForm = form;
+        if (Module().consentStatus() != kit::ConsentStatus::Required || !form) return;
+        form->Show([self](std::optional<kit::ConsentError> showError) {
+          if (showError) {
+            engine::Log::Error(showError->message);
+            engine::Log::Error("Pelda Consent OnShowForm: {}", showError->message);
+            return;
+          }
+          if (GDPRScript* again = self.get()) again->LoadConsentForm();
+        });
+      });
 }
 
 }  // namespace game

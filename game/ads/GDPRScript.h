@@ -4,6 +4,7 @@
 // form again while consent is still required. Errors are logged; the game carries on.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -16,6 +17,9 @@ namespace game {
 class GDPRScript : public engine::Behaviour {
  public:
   std::shared_ptr<kit::ConsentForm> _consentForm;
+  // The developers' test device (as the consent module names it), which always gets the EEA
+  // geography and so the form. Empty: no device is singled out.
+  std::string testDeviceId;
 
   void Start() override;
 

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/WallClock.h"
+#include "game/ads/AdLayer.h"
 #include "game/ads/AdsConfigAndroid.h"
 #include "game/ads/AdsConfigLoader.h"
 #include "game/ads/AdsManager.h"
@@ -17,7 +18,6 @@
 #include "game/ads/LevelPlayAdsManager.h"
 #include "game/ads/NativeAdsManager.h"
 #include "game/inhouse/InHouseAdsController.h"
-#include "game/promo/LabAnalytics.h"
 #include "kit/ads_sdk/AdsSimulator.h"
 #include "kit/ads_sdk/BannerView.h"
 #include "kit/ads_sdk/FullScreenAds.h"
@@ -33,29 +33,6 @@ using kit::ads::AdValue;
 using kit::ads::BannerView;
 
 namespace {
-
-void Event(std::string_view name) {
-  if (LabAnalytics* analytics = LabAnalytics::Instance()) analytics->LogEvent(name);
-}
-
-void Hide(engine::Ref<InHouseManager> InHouseAdsController::*view) {
-  if (InHouseAdsController* holder = InHouseAdsController::Instance())
-    if (InHouseManager* v = (holder->*view).get()) v->HideInhouseAd();
-}
-
-void Show(engine::Ref<InHouseManager> InHouseAdsController::*view) {
-  if (InHouseAdsController* holder = InHouseAdsController::Instance())
-    if (InHouseManager* v = (holder->*view).get()) v->ShowAd();
-}
-
-bool BannerGate() {
-  const NativeAdsManager* gates = NativeAdsManager::Instance();
-  return !gates || gates->CanShowBanner;
-}
-bool NativeGate() {
-  const NativeAdsManager* gates = NativeAdsManager::Instance();
-  return !gates || gates->CanShowNative;
-}
 
 AdSize BannerSizeFor(BannerType type) {
   if (type == BannerType::LargeBanner) return AdSize::AnchoredAdaptive(AdSize::FullWidth);
@@ -92,7 +69,12 @@ struct GoogleAdsManager::BannerRequest {
 
 GoogleAdsManager* GoogleAdsManager::Instance() { return Slot::GetOrFind(); }
 
-void GoogleAdsManager::Awake() { Slot::ClaimFirst(this); }
+void GoogleAdsManager::Awake() {
+  Slot::ClaimFirst(this);
+  // The record is the loader's for the whole run; taking it now lets a screen enabled before the
+  // first frame already ask for its ads.
+  if (AdsConfigLoader* loader = AdsConfigLoader::Instance()) ads = loader->adsConfigAndroid;
+}
 
 void GoogleAdsManager::Start() {
   kit::ads::AdsSimulator::Get().networkA().SetIOSAppPauseOnBackground(true);
@@ -154,18 +136,36 @@ void GoogleAdsManager::InitializeAppOpen() {
 // --- Banners. ---
 
 void GoogleAdsManager::HideBannerInHouse() const {
-  Hide(&InHouseAdsController::BannerInHouse);
-  Hide(&InHouseAdsController::LargeBannerInHouse);
+  adlayer::HideInHouse(&InHouseAdsController::BannerInHouse);
+  adlayer::HideInHouse(&InHouseAdsController::LargeBannerInHouse);
 }
 
-void GoogleAdsManager::HideNativeInHouse() const { Hide(&InHouseAdsController::NativeInHouse); }
+void GoogleAdsManager::HideNativeInHouse() const {
+  adlayer::HideInHouse(&InHouseAdsController::NativeInHouse);
+}
+
+namespace {
+// Under the "hide" behaviour an existing view is shown again; otherwise a fresh one is requested.
+void ShowOrRequest(const std::shared_ptr<BannerView>& view, bool keepExisting,
+                   const std::function<void()>& request) {
+  if (keepExisting && view) {
+    view->Show();
+  } else {
+    request();
+  }
+}
+void DestroyView(std::shared_ptr<BannerView>& view) {
+  if (view) view->Destroy();
+  view.reset();
+}
+bool KeepsBanners() {
+  const AdsManager* facade = AdsManager::Instance();
+  return facade && facade->BannerBehaviourOnHide == BannerBehavior::HideBanner;
+}
+}  // namespace
 
 void GoogleAdsManager::ShowBanner() {
-  const AdsManager* facade = AdsManager::Instance();
-  if (facade && facade->BannerBehaviourOnHide == BannerBehavior::HideBanner && bannerView)
-    bannerView->Show();
-  else
-    RequestBanner();
+  ShowOrRequest(bannerView, KeepsBanners(), [this] { RequestBanner(); });
   HideBannerInHouse();
 }
 
@@ -175,17 +175,12 @@ void GoogleAdsManager::HideBanner() {
 }
 
 void GoogleAdsManager::DestroyBanner() {
-  if (bannerView) bannerView->Destroy();
-  bannerView.reset();
+  DestroyView(bannerView);
   HideBannerInHouse();
 }
 
 void GoogleAdsManager::ShowCollapsibleBanner() {
-  const AdsManager* facade = AdsManager::Instance();
-  if (facade && facade->BannerBehaviourOnHide == BannerBehavior::HideBanner && bannercollapsible)
-    bannercollapsible->Show();
-  else
-    RequestCollapsibleBanner();
+  ShowOrRequest(bannercollapsible, KeepsBanners(), [this] { RequestCollapsibleBanner(); });
   HideBannerInHouse();
 }
 
@@ -195,17 +190,14 @@ void GoogleAdsManager::HideCollapsibleBanner() {
 }
 
 void GoogleAdsManager::DestroyCollapsibleBanner() {
-  if (bannercollapsible) bannercollapsible->Destroy();
-  bannercollapsible.reset();
+  DestroyView(bannercollapsible);
   HideBannerInHouse();
 }
 
 void GoogleAdsManager::ShowNativeBanner() {
   const AdsManager* facade = AdsManager::Instance();
-  if (facade && facade->NativeBehaviourOnHide == NativeBehavior::HideNative && nativeBanner)
-    nativeBanner->Show();
-  else
-    RequestNativeBanner();
+  const bool keep = facade && facade->NativeBehaviourOnHide == NativeBehavior::HideNative;
+  ShowOrRequest(nativeBanner, keep, [this] { RequestNativeBanner(); });
   HideNativeInHouse();
 }
 
@@ -215,31 +207,43 @@ void GoogleAdsManager::HideNativeBanner() {
 }
 
 void GoogleAdsManager::DestroyNativeBanner() {
-  if (nativeBanner) nativeBanner->Destroy();
-  nativeBanner.reset();
+  DestroyView(nativeBanner);
   HideNativeInHouse();
 }
 
 bool GoogleAdsManager::NativeStatus() const { return static_cast<bool>(nativeBanner); }
 
-void GoogleAdsManager::RequestBanner() {
+GoogleAdsManager::BannerRequest GoogleAdsManager::MainBannerRequest(bool second) const {
   const AdsManager* facade = AdsManager::Instance();
-  const BannerType type = facade ? facade->Banner : BannerType::None;
   BannerRequest r;
   r.slot = BannerSlot::Main;
-  r.unit = ads ? (LowMemory() ? ads->LowBanner : ads->BannerID) : std::string{};
-  r.size = BannerSizeFor(type);
+  r.unit = !ads ? std::string{} : second || LowMemory() ? ads->LowBanner : ads->BannerID;
+  r.size = BannerSizeFor(facade ? facade->Banner : BannerType::None);
   r.position = facade && facade->bannerPosition == BannerPosition::Bottom ? kit::ads::AdPosition::Bottom
                                                                           : kit::ads::AdPosition::Top;
-  r.requestLog = "pelda => Requsting Admob First Banner";
-  r.loadedLog = "pelda => Admob First Banner Loaded";
-  r.failedLog = "pelda => Admob First Banner Failed";
-  r.openedLog = "pelda =>Admob First Banner Showed";
   r.unitEvent = "ad_impression_Admob_Banner";
   r.formatEvent = "all_ad_impression_Banner";
-  r.clearMemory = true;
-  if (type == BannerType::None) {
-    if (BannerGate()) engine::Log::Info(r.requestLog);
+  r.second = second;
+  if (second) {
+    r.requestLog = "pelda => Requsting Admob Second Banner";
+    r.loadedLog = "pelda => Admob Second Banner Loaded";
+    r.failedLog = "pelda => Admob Second Banner Failed";
+    r.openedLog = "pelda => Admob Second Banner Show";
+  } else {
+    r.requestLog = "pelda => Requsting Admob First Banner";
+    r.loadedLog = "pelda => Admob First Banner Loaded";
+    r.failedLog = "pelda => Admob First Banner Failed";
+    r.openedLog = "pelda =>Admob First Banner Showed";
+    r.clearMemory = true;
+  }
+  return r;
+}
+
+void GoogleAdsManager::RequestBanner() {
+  const AdsManager* facade = AdsManager::Instance();
+  const BannerRequest r = MainBannerRequest(false);
+  if (!facade || facade->Banner == BannerType::None) {
+    if (adlayer::BannerGateOpen()) engine::Log::Info(r.requestLog);
     return;
   }
   Request(r);
@@ -247,22 +251,8 @@ void GoogleAdsManager::RequestBanner() {
 
 void GoogleAdsManager::RequestSecondBanner() {
   const AdsManager* facade = AdsManager::Instance();
-  const BannerType type = facade ? facade->Banner : BannerType::None;
-  BannerRequest r;
-  r.slot = BannerSlot::Main;
-  r.unit = ads ? ads->LowBanner : std::string{};
-  r.size = BannerSizeFor(type);
-  r.position = facade && facade->bannerPosition == BannerPosition::Bottom ? kit::ads::AdPosition::Bottom
-                                                                          : kit::ads::AdPosition::Top;
-  r.requestLog = "pelda => Requsting Admob Second Banner";
-  r.loadedLog = "pelda => Admob Second Banner Loaded";
-  r.failedLog = "pelda => Admob Second Banner Failed";
-  r.openedLog = "pelda => Admob Second Banner Show";
-  r.unitEvent = "ad_impression_Admob_Banner";
-  r.formatEvent = "all_ad_impression_Banner";
-  r.second = true;
-  if (type == BannerType::None) return;
-  Request(r);
+  if (!facade || facade->Banner == BannerType::None) return;
+  Request(MainBannerRequest(true));
 }
 
 void GoogleAdsManager::RequestCollapsibleBanner() {
@@ -312,7 +302,7 @@ void GoogleAdsManager::RequestSecondNativeBanner() {
 }
 
 void GoogleAdsManager::Request(const BannerRequest& r) {
-  if (!(r.slot == BannerSlot::Native ? NativeGate() : BannerGate())) return;
+  if (!(r.slot == BannerSlot::Native ? adlayer::NativeGateOpen() : adlayer::BannerGateOpen())) return;
   if (!r.requestLog.empty()) engine::Log::Info(r.requestLog);
   const auto failure = [this, slot = r.slot] {
     switch (slot) {
@@ -410,7 +400,7 @@ engine::Coroutine GoogleAdsManager::NativeFailure() {
     nativeBanner->Destroy();
   }
   nativeBanner.reset();
-  if (NativeGate()) Show(&InHouseAdsController::NativeInHouse);
+  if (adlayer::NativeGateOpen()) adlayer::ShowInHouse(&InHouseAdsController::NativeInHouse);
 }
 
 // --- Full-screen formats. ---
@@ -464,7 +454,7 @@ void GoogleAdsManager::LoadInterstitialAd() {
   engine::Ref<GoogleAdsManager> self(this);
   kit::ads::InterstitialAd::Load(
       unit, CreateAdRequest(),
-      [self](std::shared_ptr<kit::ads::InterstitialAd> ad, std::optional<AdError> error) {
+      [self](const std::shared_ptr<kit::ads::InterstitialAd>& ad, const std::optional<AdError>& error) {
         GoogleAdsManager* me = self.get();
         if (!me) return;
         if (error || !ad) {
@@ -486,18 +476,18 @@ void GoogleAdsManager::WireInterstitial(const std::shared_ptr<kit::ads::Intersti
     if (!me) return;
     me->Print("Interstitial ad opening.");
     me->CanShowAppOpen = false;
-    Event("ADMOB_Inter_Shown");
+    adlayer::Event("ADMOB_Inter_Shown");
   });
   ad->OnAdFullScreenContentClosed.AddListener([self] {
     if (GoogleAdsManager* me = self.get()) me->Print("Interstitial ad closed.");
     if (AdsManager* facade = AdsManager::Instance()) facade->LoadAd();
-    Event("ADMOB_Inter_End");
+    adlayer::Event("ADMOB_Inter_End");
   });
   ad->OnAdFullScreenContentFailed.AddListener([self](const AdError& error) {
     if (GoogleAdsManager* me = self.get())
       me->Print("Interstitial ad failed to show with error: " + error.GetMessage());
     if (AdsManager* facade = AdsManager::Instance()) facade->LoadAd();
-    Event("ADMOB_Inter_Error");
+    adlayer::Event("ADMOB_Inter_Error");
   });
   ad->OnAdImpressionRecorded.AddListener([self] {
     if (GoogleAdsManager* me = self.get()) me->Print("Interstitial ad recorded an impression.");
@@ -531,7 +521,7 @@ void GoogleAdsManager::LoadRewardedAd() {
   engine::Ref<GoogleAdsManager> self(this);
   kit::ads::RewardedAd::Load(
       unit, CreateAdRequest(),
-      [self](std::shared_ptr<kit::ads::RewardedAd> ad, std::optional<AdError> error) {
+      [self](const std::shared_ptr<kit::ads::RewardedAd>& ad, const std::optional<AdError>& error) {
         GoogleAdsManager* me = self.get();
         if (!me) return;
         if (error || !ad) {
@@ -558,7 +548,8 @@ void GoogleAdsManager::LoadRewardedInterstitialAd() {
   engine::Ref<GoogleAdsManager> self(this);
   kit::ads::RewardedInterstitialAd::Load(
       unit, CreateAdRequest(),
-      [self](std::shared_ptr<kit::ads::RewardedInterstitialAd> ad, std::optional<AdError> error) {
+      [self](const std::shared_ptr<kit::ads::RewardedInterstitialAd>& ad,
+             const std::optional<AdError>& error) {
         GoogleAdsManager* me = self.get();
         if (!me) return;
         if (error || !ad) {
@@ -607,7 +598,7 @@ void GoogleAdsManager::WireRewarded(const std::shared_ptr<kit::ads::FullScreenAd
     me->Print(t.opening);
     flag(*me) = false;
     me->CanShowAppOpen = false;
-    Event("ADMOB_Rewarded_Shown");
+    adlayer::Event("ADMOB_Rewarded_Shown");
   });
   ad->OnAdFullScreenContentClosed.AddListener([self, &t, flag] {
     if (GoogleAdsManager* me = self.get()) {
@@ -615,7 +606,7 @@ void GoogleAdsManager::WireRewarded(const std::shared_ptr<kit::ads::FullScreenAd
       flag(*me) = false;
     }
     if (AdsManager* facade = AdsManager::Instance()) facade->LoadAd();
-    Event("ADMOB_Rewarded_End");
+    adlayer::Event("ADMOB_Rewarded_End");
   });
   // The failure answers the callback of this ad's own show, not of a later one.
   std::weak_ptr<kit::ads::FullScreenAd> weakAd = ad;
@@ -628,7 +619,7 @@ void GoogleAdsManager::WireRewarded(const std::shared_ptr<kit::ads::FullScreenAd
       if (it != me->showCallbacks_.end() && it->second) it->second(false);
     }
     if (AdsManager* facade = AdsManager::Instance()) facade->LoadAd();
-    Event("ADMOB_Reward_Error");
+    adlayer::Event("ADMOB_Reward_Error");
   });
   ad->OnAdImpressionRecorded.AddListener([self, &t] {
     if (GoogleAdsManager* me = self.get()) me->Print(t.impression);
@@ -645,7 +636,7 @@ void GoogleAdsManager::WireRewarded(const std::shared_ptr<kit::ads::FullScreenAd
   });
 }
 
-void GoogleAdsManager::ShowRewardedAd(std::function<void(bool)> callback) {
+void GoogleAdsManager::ShowRewardedAd(const std::function<void(bool)>& callback) {
   if (LowMemory()) return;
   rewardCallback = callback;
   if (!rewardedAd || !RewardedLoaded) {
@@ -665,7 +656,7 @@ void GoogleAdsManager::ShowRewardedAd(std::function<void(bool)> callback) {
 
 bool GoogleAdsManager::isRewardedLoaded() const { return rewardedAd && RewardedLoaded; }
 
-void GoogleAdsManager::ShowRewardedInterstitialAd(std::function<void(bool)> callback) {
+void GoogleAdsManager::ShowRewardedInterstitialAd(const std::function<void(bool)>& callback) {
   if (LowMemory()) return;
   rewardCallback = callback;
   if (!rewardedInterstitialAd || !RewardedInterstitialLoaded) {
@@ -704,7 +695,8 @@ void GoogleAdsManager::LoadAppOpenAd() {
   if (unit.empty()) return;
   engine::Ref<GoogleAdsManager> self(this);
   kit::ads::AppOpenAd::Load(
-      unit, CreateAdRequest(), [self](std::shared_ptr<kit::ads::AppOpenAd> ad, std::optional<AdError> error) {
+      unit, CreateAdRequest(),
+      [self](const std::shared_ptr<kit::ads::AppOpenAd>& ad, const std::optional<AdError>& error) {
         GoogleAdsManager* me = self.get();
         if (!me) return;
         if (error || !ad) {
@@ -730,7 +722,7 @@ void GoogleAdsManager::WireAppOpen(const std::shared_ptr<kit::ads::AppOpenAd>& a
     me->HideBanner();
     if (LevelPlayAdsManager* levelPlay = LevelPlayAdsManager::Instance()) levelPlay->HideBanner();
     engine::Log::Info("pelda => Banner Hide");
-    Event("ADMOB_AppOpen_Shown");
+    adlayer::Event("ADMOB_AppOpen_Shown");
     engine::Log::Info("pelda => AppOpen Loaded And Open");
   });
   ad->OnAdFullScreenContentClosed.AddListener([self] {
@@ -740,7 +732,7 @@ void GoogleAdsManager::WireAppOpen(const std::shared_ptr<kit::ads::AppOpenAd>& a
     me->LoadAppOpenAd();
     me->CanShowAppOpen = true;
     if (AdsManager* facade = AdsManager::Instance()) facade->ShowBanner();
-    Event("ADMOB_AppOpen_End");
+    adlayer::Event("ADMOB_AppOpen_End");
   });
   ad->OnAdFullScreenContentFailed.AddListener([self](const AdError& error) {
     GoogleAdsManager* me = self.get();
@@ -749,7 +741,7 @@ void GoogleAdsManager::WireAppOpen(const std::shared_ptr<kit::ads::AppOpenAd>& a
     me->Print("App open ad failed to show with error: " + error.GetMessage());
     me->LoadAppOpenAd();
     if (AdsManager* facade = AdsManager::Instance()) facade->ShowBanner();
-    Event("ADMOB_AppOpen_Error");
+    adlayer::Event("ADMOB_AppOpen_Error");
   });
   ad->OnAdImpressionRecorded.AddListener([self] {
     if (GoogleAdsManager* me = self.get()) me->Print("App open ad recorded an impression.");

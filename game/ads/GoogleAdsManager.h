@@ -85,10 +85,10 @@ class GoogleAdsManager : public engine::Behaviour {
   void ShowInterstitialAd();
   bool isInterstitialLoaded() const;
   void LoadRewardedAd();
-  void ShowRewardedAd(std::function<void(bool)> callback);
+  void ShowRewardedAd(const std::function<void(bool)>& callback);
   bool isRewardedLoaded() const;
   void LoadRewardedInterstitialAd();
-  void ShowRewardedInterstitialAd(std::function<void(bool)> callback);
+  void ShowRewardedInterstitialAd(const std::function<void(bool)>& callback);
   bool isRewardedInterLoaded() const;
   bool IsAppOpenAdAvailable() const;
   void LoadAppOpenAd();
@@ -107,7 +107,7 @@ class GoogleAdsManager : public engine::Behaviour {
   std::chrono::system_clock::time_point Now() const;
   bool LowMemory() const;
   std::string UnitFor(kit::ads::AdFormat format) const;
-  std::shared_ptr<kit::ads::BannerView> MakeBannerView(const BannerRequest& request);
+  BannerRequest MainBannerRequest(bool second) const;
   void Request(const BannerRequest& request);
   void HideBannerInHouse() const;
   void HideNativeInHouse() const;

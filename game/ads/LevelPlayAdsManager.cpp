@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "game/ads/AdLayer.h"
 #include "game/ads/AdsConfigAndroid.h"
 #include "game/ads/AdsConfigLoader.h"
 #include "game/ads/AdsManager.h"
@@ -13,7 +14,6 @@
 #include "game/ads/GoogleAdsManager.h"
 #include "game/ads/NativeAdsManager.h"
 #include "game/inhouse/InHouseAdsController.h"
-#include "game/promo/LabAnalytics.h"
 #include "kit/ads_sdk/AdsSimulator.h"
 #include "kit/ads_sdk/MediationSim.h"
 #include "kit/services/ServiceHub.h"
@@ -31,18 +31,9 @@ namespace {
 // The network's script-side prefix on its debug lines.
 constexpr std::string_view kPrefix = "script: ";
 
-void Event(std::string_view name) {
-  if (LabAnalytics* analytics = LabAnalytics::Instance()) analytics->LogEvent(name);
-}
-
 kit::ads::MediationSim* Sdk() {
   kit::ads::AdsSimulator* sim = kit::ads::AdsSimulator::Find();
   return sim ? &sim->networkB() : nullptr;
-}
-
-bool BannerGate() {
-  const NativeAdsManager* gates = NativeAdsManager::Instance();
-  return !gates || gates->CanShowBanner;
 }
 
 struct UnitEvents {
@@ -58,7 +49,10 @@ constexpr std::array<UnitEvents, 3> kUnitEvents{{
 
 LevelPlayAdsManager* LevelPlayAdsManager::Instance() { return Slot::Get(); }
 
-void LevelPlayAdsManager::Awake() { Slot::ClaimFirst(this); }
+void LevelPlayAdsManager::Awake() {
+  Slot::ClaimFirst(this);
+  if (AdsConfigLoader* loader = AdsConfigLoader::Instance()) ads = loader->adsConfigAndroid;
+}
 
 void LevelPlayAdsManager::OnEnable() {
   if (handlers_.empty()) RegisterHandlers();
@@ -99,16 +93,16 @@ void LevelPlayAdsManager::RegisterHandlers() {
   h.push_back(rv.OnAdReady.AddScopedListener(with([](LevelPlayAdsManager&, const AdInfo&) {})));
   h.push_back(rv.OnAdLoadFailed.AddScopedListener(with([](LevelPlayAdsManager&, const AdError&) {})));
   h.push_back(rv.OnAdOpened.AddScopedListener(
-      with([](LevelPlayAdsManager&, const AdInfo&) { Event("IS_Rewarded_Shown"); })));
+      with([](LevelPlayAdsManager&, const AdInfo&) { adlayer::Event("IS_Rewarded_Shown"); })));
   h.push_back(rv.OnAdClosed.AddScopedListener(with([](LevelPlayAdsManager&, const AdInfo&) {
     if (AdsManager* facade = AdsManager::Instance()) facade->LoadAd();
-    Event("IS_Rewarded_End");
+    adlayer::Event("IS_Rewarded_End");
   })));
   h.push_back(
       rv.OnAdShowFailed.AddScopedListener(with([](LevelPlayAdsManager& me, const AdError&, const AdInfo&) {
         if (AdsManager* facade = AdsManager::Instance()) facade->LoadAd();
         if (me.rewardCallback) me.rewardCallback(false);
-        Event("IS_Rewarded_Error");
+        adlayer::Event("IS_Rewarded_Error");
       })));
   h.push_back(
       rv.OnAdRewarded.AddScopedListener(with([](LevelPlayAdsManager& me, const Placement&, const AdInfo&) {
@@ -126,7 +120,7 @@ void LevelPlayAdsManager::RegisterHandlers() {
   })));
   h.push_back(is.OnAdOpened.AddScopedListener(with([got](LevelPlayAdsManager& me, const AdInfo&) {
     got(me, "InterstitialOnAdShowSucceededEvent");
-    Event("IS_Inter_Shown");
+    adlayer::Event("IS_Inter_Shown");
   })));
   h.push_back(is.OnAdClicked.AddScopedListener(
       with([got](LevelPlayAdsManager& me, const AdInfo&) { got(me, "InterstitialOnAdClickedEvent"); })));
@@ -136,14 +130,14 @@ void LevelPlayAdsManager::RegisterHandlers() {
         me.Logger(fmt::format("{}I got InterstitialOnAdShowFailedEvent, code :  {}, description : {}",
                               kPrefix, e.GetCode(), e.GetDescription()));
         if (AdsManager* facade = AdsManager::Instance()) facade->LoadAd();
-        Event("IS_Inter_Error");
+        adlayer::Event("IS_Inter_Error");
       })));
   h.push_back(is.OnAdClosed.AddScopedListener(with([](LevelPlayAdsManager&, const AdInfo&) {
     if (AdsManager* facade = AdsManager::Instance()) {
       facade->LoadAd();
       facade->ShowBanner();
     }
-    Event("IS_Inter_End");
+    adlayer::Event("IS_Inter_End");
   })));
 
   auto& b = sdk->banner;
@@ -151,10 +145,8 @@ void LevelPlayAdsManager::RegisterHandlers() {
     engine::Log::Info("pelda => LevelPlay Banner Loaded");
     got(me, "BannerOnAdLoadedEvent");
     if (GoogleAdsManager* admob = GoogleAdsManager::Instance()) admob->HideBanner();
-    if (InHouseAdsController* holder = InHouseAdsController::Instance()) {
-      if (holder->BannerInHouse) holder->BannerInHouse->HideInhouseAd();
-      if (holder->LargeBannerInHouse) holder->LargeBannerInHouse->HideInhouseAd();
-    }
+    adlayer::HideInHouse(&InHouseAdsController::BannerInHouse);
+    adlayer::HideInHouse(&InHouseAdsController::LargeBannerInHouse);
   })));
   h.push_back(b.OnAdLoadFailed.AddScopedListener(with([](LevelPlayAdsManager& me, const AdError& e) {
     engine::Log::Info("pelda => LevelPlay Banner Failed");
@@ -214,7 +206,7 @@ int LevelPlayAdsManager::GetBannerPos() const {
 }
 
 void LevelPlayAdsManager::ShowBanner() {
-  if (!BannerGate()) return;
+  if (!adlayer::BannerGateOpen()) return;
   if (!HasKey()) StartCoroutine(BannerFailure());
   kit::ads::MediationSim* sdk = Sdk();
   if (!sdk) return;
@@ -248,13 +240,12 @@ void LevelPlayAdsManager::LoadDebugger() {
 engine::Coroutine LevelPlayAdsManager::BannerFailure() {
   co_await engine::WaitForSecondsRealtime{0.1f};
   HideBanner();
-  if (!BannerGate()) co_return;
+  if (!adlayer::BannerGateOpen()) co_return;
   const AdsManager* facade = AdsManager::Instance();
-  InHouseAdsController* holder = InHouseAdsController::Instance();
-  if (!facade || !holder) co_return;
-  if (facade->Banner == BannerType::SmallBanner && holder->BannerInHouse) holder->BannerInHouse->ShowAd();
-  if (facade->Banner == BannerType::LargeBanner && holder->LargeBannerInHouse)
-    holder->LargeBannerInHouse->ShowAd();
+  if (!facade) co_return;
+  if (facade->Banner == BannerType::SmallBanner) adlayer::ShowInHouse(&InHouseAdsController::BannerInHouse);
+  if (facade->Banner == BannerType::LargeBanner)
+    adlayer::ShowInHouse(&InHouseAdsController::LargeBannerInHouse);
 }
 
 void LevelPlayAdsManager::AdUnitRevenueCallBack(std::string_view adimpression, const ImpressionData* data) {

@@ -58,6 +58,13 @@ inline GameFixtureOptions FilledOptions(Fill fill = {}) {
   return o;
 }
 
+// Changes one format's fill rate of a running network (its fill stream starts again from the seed).
+inline void SetFill(kit::ads::SimulatedNetwork& network, AdFormat format, double rate) {
+  kit::ads::NetworkSettings s = network.settings();
+  s.format(format).fillRate = rate;
+  network.Configure(s);
+}
+
 class AdsGame {
  public:
   explicit AdsGame(GameFixtureOptions options = FilledOptions()) : game(std::move(options)) {}

@@ -5,9 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/state/Constants.h"
 #include "tests/game/ads/AdsGame.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -258,6 +260,48 @@ TEST(AdsFacade, LoadAdPutsGameSpeedBackAndReloadsWhatIsMissing) {
   EXPECT_TRUE(g.admob().CanShowAppOpen);
   g.Step(2);
   EXPECT_TRUE(g.admob().isInterstitialLoaded());
+}
+
+TEST(AdsFacade, StorePagesAndPrivacyPolicyOpenOnlyConfiguredAddresses) {
+  AdsGame g;
+  g.Step();
+  game::Constants::link_RateUs = "https://store.example.org/store/apps/details?id=old";
+  game::Constants::link_PrivacyPolicy.clear();
+  const std::size_t before = engine::Application::openedURLs().size();
+  g.ads().RateUs();
+  g.ads().MoreGames();
+  g.ads().OpenPrivacyPolicy();  // no address configured: nothing opens
+  const auto& opened = engine::Application::openedURLs();
+  ASSERT_EQ(opened.size(), before + 2);
+  const std::string page =
+      "https://store.example.org/store/apps/details?id=" + g.loader().adsConfigAndroid->PackageName;
+  EXPECT_EQ(opened[before], page);
+  EXPECT_EQ(opened[before + 1], page);
+  game::Constants::link_PrivacyPolicy = "https://example.org/privacy";
+  g.ads().OpenPrivacyPolicy();
+  EXPECT_EQ(engine::Application::openedURLs().back(), "https://example.org/privacy");
+  game::Constants::link_RateUs.clear();  // without the store's address there is no store page
+  g.ads().RateUs();
+  EXPECT_EQ(engine::Application::openedURLs().size(), before + 3);
+}
+
+TEST(AdsFacade, CountryLookupAsksOnlyAConfiguredAddress) {
+  testing_support::LoopbackServer server([](const std::string&) {
+    return testing_support::LoopbackServer::Reply{503, "busy"};
+  });
+  {
+    AdsGame g;
+    game::Constants::link_CountryLookup.clear();
+    g.Seconds(1.5);
+    EXPECT_FALSE(g.StepUntilAnswered([&] { return server.requests() > 0; }, 0.3));
+    EXPECT_FALSE(g.Logged("Failed to get country data"));
+  }
+  AdsGame g;
+  game::Constants::link_CountryLookup = server.Url("/country");
+  g.Seconds(1.1);
+  ASSERT_TRUE(g.StepUntilAnswered([&] { return g.Logged("Failed to get country data"); }));
+  EXPECT_EQ(server.requests(), 1);
+  game::Constants::link_CountryLookup.clear();
 }
 
 }  // namespace

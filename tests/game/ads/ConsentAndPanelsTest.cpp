@@ -59,9 +59,11 @@ TEST(ConsentModuleFlow, FormsInitialisationAndErrors) {
     bool formShown;
     bool initialised;  // network A initialised by the flow
     std::vector<std::string> errors;
+    bool testDevice = false;  // this device is the listed test device
   } cases[] = {
       {"required", kit::ConsentGeography::EEA, {}, {}, true, true, {}},
       {"not required", kit::ConsentGeography::NotEEA, {}, {}, false, true, {}},
+      {"test device outside the EEA", kit::ConsentGeography::NotEEA, {}, {}, true, true, {}, true},
       {"update fails",
        kit::ConsentGeography::EEA,
        "offline",
@@ -87,7 +89,8 @@ TEST(ConsentModuleFlow, FormsInitialisationAndErrors) {
     module.settings().updateError = c.updateError;
     module.settings().formLoadError = c.formLoadError;
     module.settings().responseDelaySeconds = 0;
-    content::AddConsentObject();
+    auto* script = content::AddConsentObject()->GetComponent<game::GDPRScript>();
+    if (c.testDevice) script->testDeviceId = module.deviceId();
     g.Step(4);
     const bool shown = g.game.h().Find("ConsentForm") != nullptr;
     EXPECT_EQ(shown, c.formShown);
@@ -105,7 +108,6 @@ TEST(ConsentModuleFlow, FormsInitialisationAndErrors) {
       EXPECT_EQ(g.game.log().CountLevel(engine::LogLevel::Error), 0) << g.game.log().Dump();
     }
     if (c.initialised && !c.formLoadError) {
-      auto* script = engine::GameObject::Find("GDPR")->GetComponent<game::GDPRScript>();
       EXPECT_TRUE(script->_consentForm);
     }
   }

@@ -78,11 +78,7 @@ TEST(AdmobAdapter, BannerChainEndsInTheInHouseBannerOfTheCurrentType) {
     EXPECT_EQ(g.inHouse().LargeBannerInHouse->shown(), c.large);
 
     // A network banner that loads takes the place of the in-house one.
-    g.networkA().Configure([&] {
-      auto s = g.networkA().settings();
-      s.format(AdFormat::Banner).fillRate = 1;
-      return s;
-    }());
+    SetFill(g.networkA(), AdFormat::Banner, 1);
     g.ads().ShowBanner();
     g.Step(3);
     EXPECT_FALSE(g.inHouse().BannerInHouse->shown());
@@ -111,11 +107,7 @@ TEST(AdmobAdapter, ClosedGatesKeepEveryBannerAndTheInHouseFallbackAway) {
   EXPECT_FALSE(g.admob().nativeBanner);
   // A native failure that finds its gate shut shows no in-house native box.
   g.gates().CanShowNative = true;
-  g.networkA().Configure([&] {
-    auto s = g.networkA().settings();
-    s.format(AdFormat::Banner).fillRate = 0;
-    return s;
-  }());
+  SetFill(g.networkA(), AdFormat::Banner, 0);
   g.admob().RequestNativeBanner();
   g.Step();
   g.gates().CanShowNative = false;
