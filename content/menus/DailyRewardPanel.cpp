@@ -63,7 +63,7 @@ engine::GameObject* BuildDailyRewardMenu() {
     const bool last = day == game::kDailyRewardDays - 1;
     const glm::vec2 size{kSlotW, last ? 250.0f : 230.0f};
     const SlotFace face = FaceOf(day);
-    engine::Button* slot = ui::MakeButton("GetReward", body, {x, 40}, size, {},
+    engine::Button* slot = ui::MakeButton("GetReward", body, {x, 24}, size, {},
                                           {last ? ui::palette::kCardEdge : ui::palette::kCardRaised,
                                            ui::palette::kText, false, ui::Icon::Gift, 0});
     ui::OnClick(slot, panel, &DailyReward::GetReward);

@@ -15,7 +15,7 @@ namespace content {
 namespace {
 
 // A wallet chip: a dark pill with a coin or note badge and the balance.
-engine::Text* MakeWalletChip(std::string name, engine::Transform* parent, float y, ui::Icon icon,
+engine::Text* MakeWalletChip(const std::string& name, engine::Transform* parent, float y, ui::Icon icon,
                              glm::vec4 tint) {
   engine::RectTransform* rt = engine::MakeRect(name, parent, {0, 0}, {220, 62});
   ui::Pin(rt, {0, 1}, {30, y});

@@ -89,7 +89,10 @@ TEST(ConsentModuleFlow, FormsInitialisationAndErrors) {
     module.settings().updateError = c.updateError;
     module.settings().formLoadError = c.formLoadError;
     module.settings().responseDelaySeconds = 0;
-    auto* script = content::AddConsentObject()->GetComponent<game::GDPRScript>();
+    // The start-up scene places one already.
+    engine::GameObject* gdpr = engine::GameObject::Find("GDPR");
+    if (!gdpr) gdpr = content::AddConsentObject();
+    auto* script = gdpr->GetComponent<game::GDPRScript>();
     if (c.testDevice) script->testDeviceId = module.deviceId();
     g.Step(4);
     const bool shown = g.game.h().Find("ConsentForm") != nullptr;

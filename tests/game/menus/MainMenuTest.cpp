@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Prefs.h"
+#include "game/menus/BackBtnScript.h"
 #include "game/menus/EconomyHandler.h"
 #include "game/menus/MainMenuListener.h"
 #include "game/menus/PanelSwap.h"
@@ -164,6 +165,64 @@ TEST_F(MainMenu, DailyRewardOutsideTheMenuWithNothingDueOpensTheMainMenu) {
   game.h().Step(2);
   EXPECT_EQ(game.h().Find("DailyRewardMenu(Clone)"), nullptr);
   EXPECT_NE(game.h().Find("MainMenu(Clone)"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenu, TheWalletsOwnMessageShowsForOneFrame) {
+  game::EconomyHandler::Instance()->Reward500Gold();
+  EXPECT_EQ(engine::Prefs::GetInt("TotalGold"), 500);
+  EXPECT_EQ(TextOf("GoldAmount"), "500");
+  EXPECT_TRUE(menus_test::Shown("EconomyHandler/EconomyMessages/Screen/DialoguePanel"));
+  EXPECT_EQ(TextOf("EconomyMessages"), "Congratulations, You recieved 500 Gold");
+  game.h().Step();
+  EXPECT_FALSE(menus_test::Shown("EconomyHandler/EconomyMessages/Screen/DialoguePanel"));
+}
+
+// An overlay with a close button hides the currency bar while it is up.
+TEST_F(MainMenu, AnOverlaysCloseButtonRemovesOnlyTheOverlay) {
+  engine::GameObject* overlay = engine::GameObject::Create("Overlay");
+  auto* back = overlay->AddComponent<game::BackBtnScript>();
+  game.h().Step();
+  EXPECT_FALSE(menus_test::Shown(menus_test::kBarSettings));
+  game::AudioManager::Instance()->Stop("backbtn");
+  back->Close();
+  EXPECT_TRUE(Playing("backbtn"));
+  game.h().Step();
+  EXPECT_EQ(game.h().Find("Overlay"), nullptr);
+  EXPECT_NE(game.h().Find("MainMenu(Clone)"), nullptr);
+  EXPECT_TRUE(menus_test::Shown(menus_test::kBarSettings));
+}
+
+}  // namespace
+
+namespace {
+
+// With a network that fills, a watched video pays through the facade's reward action, once.
+TEST(MainMenuAds, AWatchedVideoPaysTheMenusReward) {
+  testing_support::GameFixtureOptions options;
+  options.networkA = GameFixture::InstantNetworkA();
+  GameFixture game(options);
+  menus_test::ToMainMenu(game);
+  // The facade asks for rewarded videos 14 s after it starts; other ads may show meanwhile.
+  ASSERT_TRUE(game.h().StepUntil(
+      [] {
+        if (engine::uitest::IsShown("AdCloseButton")) (void)engine::uitest::ClickButton("AdCloseButton");
+        return game::MainMenuListener::Instance() && engine::Time::time() > 16 &&
+               !engine::uitest::IsShown("AdCreative");
+      },
+      20000));
+  ASSERT_TRUE(engine::uitest::ClickButton("WatchVideoBtn"));
+  EXPECT_FALSE(engine::uitest::IsShown("DialoguePanel")) << "an ad was ready";
+  EXPECT_EQ(engine::Prefs::GetInt("TotalCash"), 0) << "nothing before the video ends";
+  game.h().StepSeconds(10);
+  EXPECT_EQ(engine::Prefs::GetInt("TotalCash"), 0) << "the video is still playing";
+  game.h().StepSeconds(6);
+  Click("AdCloseButton");
+  game.h().Step(3);
+  EXPECT_EQ(engine::Prefs::GetInt("TotalCash"), 1000);
 }
 
 }  // namespace
