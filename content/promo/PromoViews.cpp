@@ -110,24 +110,26 @@ game::InHouseManager* MakeBanner(engine::Transform* parent, const std::string& n
 }
 
 game::InHouseManager* MakeNative(engine::Transform* parent, const std::string& url) {
-  const glm::vec2 size{400, 340};
+  // The size of the network's native box on a phone, in its corner: it stays clear of the buttons
+  // of the screens that ask for it (the exit screen's card ends just beside it).
+  const glm::vec2 size{300, 260};
   ViewParts v = MakeView("NativeInHouse", parent, InHouse::Native, InHouseImageType::Render, url);
   engine::RectTransform* slot = engine::MakeRect("OkBtn", &v.window->transform(), {0, 0}, {0, 0},
-                                                 {size.x * 0.5f + 16, size.y * 0.5f + 16}, size);
+                                                 {size.x * 0.5f + 10, size.y * 0.5f + 10}, size);
   auto* hit = slot->gameObject().AddComponent<engine::Image>();
   hit->color = {0, 0, 0, 0};
   v.manager->OkBtn = slot->gameObject().AddComponent<engine::Button>();
-  engine::RectTransform* card = MakeCard("Card", &slot->transform(), {0, 0}, size, 22, palette::kCard);
+  engine::RectTransform* card = MakeCard("Card", &slot->transform(), {0, 0}, size, 20, palette::kCard);
   card->gameObject().GetComponent<engine::Image>()->raycastTarget = false;
   engine::Transform* c = &card->transform();
-  v.manager->PromoImage = MakeRoundedPicture("PromoImage", c, {0, 66}, {372, 184}, 16);
+  v.manager->PromoImage = MakeRoundedPicture("PromoImage", c, {0, 60}, {280, 120}, 14);
   v.manager->AppName =
-      MakeLabel("AppName", c, "", 22, {0, -48}, {372, 30}, palette::kTitle, true, TextAnchor::MiddleLeft);
+      MakeLabel("AppName", c, "", 18, {0, -14}, {280, 24}, palette::kTitle, true, TextAnchor::MiddleLeft);
   v.manager->AppName->wrap = false;
-  v.manager->AppDescription = MakeLabel("AppDescription", c, "", 15, {0, -84}, {372, 40}, palette::kBody,
+  v.manager->AppDescription = MakeLabel("AppDescription", c, "", 12, {0, -44}, {280, 32}, palette::kBody,
                                         false, TextAnchor::UpperLeft);
-  v.manager->PlayBtn = MakePillButton("PlayBtn", c, {0, -140}, {372, 46}, "INSTALL", palette::kInstall, 19);
-  MakeAdBadge(c, {-size.x * 0.5f + 34, size.y * 0.5f - 24});
+  v.manager->PlayBtn = MakePillButton("PlayBtn", c, {0, -100}, {280, 38}, "INSTALL", palette::kInstall, 16);
+  MakeAdBadge(c, {-size.x * 0.5f + 30, size.y * 0.5f - 20});
   return v.manager;
 }
 
