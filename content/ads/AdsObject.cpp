@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/promo/PromoViews.h"
 #include "engine/core/Assets.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/GameObject.h"
@@ -31,48 +32,20 @@ namespace {
 constexpr const char* kAdsObject = "AdsManager";
 constexpr const char* kInHouseObject = "InHouseAds";
 
-struct SlotLook {
-  const char* name;
-  game::InHouse kind;
-  glm::vec2 centre;
-  glm::vec2 size;
-  const char* label;
-};
-
-// Until cross-promotion fills them, a slot is a labelled box that never takes a click, so it
-// cannot stand between the player and the menus.
-game::InHouseManager* MakeSlot(engine::Transform* parent, const SlotLook& look) {
-  engine::GameObject* slot = engine::GameObject::Create(look.name, parent);
-  auto* view = slot->AddComponent<game::InHouseManager>();
-  view->inHouse = look.kind;
-  engine::Image* window = engine::MakeImage(std::string(look.name) + "Window", &slot->transform(),
-                                            look.centre, look.size, {0.1f, 0.1f, 0.12f, 0.85f});
-  window->raycastTarget = false;
-  engine::Text* text = engine::MakeText("Label", &window->transform(), look.label, 20, {0, 0}, look.size);
-  text->alignment = engine::TextAnchor::MiddleCenter;
-  text->raycastTarget = false;
-  view->PromoWindow = &window->gameObject();
-  window->gameObject().SetActive(false);
-  return view;
-}
-
 void AddInHouseHolder(const game::AdsManager* facade) {
   if (engine::GameObject::FindIncludingInactive(kInHouseObject)) return;
   engine::GameObject* root = engine::GameObject::Create(kInHouseObject);
   auto* holder = root->AddComponent<game::InHouseAdsController>();
   engine::Ref<const game::AdsManager> ads(facade);
   holder->crossPromoDisabled = [ads] { return ads && ads->DisableCPAds; };
-  engine::Canvas* canvas = engine::MakeCanvas("InHouse", engine::CanvasOrder::InHouseAds, &root->transform());
-  engine::Transform* c = &canvas->transform();
-  holder->AppOpen = MakeSlot(c, {"AppOpen", game::InHouse::AppOpen, {470, -300}, {300, 80}, "More games"});
-  holder->NativeInHouse =
-      MakeSlot(c, {"NativeInHouse", game::InHouse::Native, {-440, -200}, {300, 250}, "Ad"});
-  holder->BannerInHouse = MakeSlot(c, {"BannerInHouse", game::InHouse::Banner, {0, 335}, {320, 50}, "Ad"});
-  holder->LargeBannerInHouse =
-      MakeSlot(c, {"LargeBannerInHouse", game::InHouse::Banner, {0, 320}, {1280, 80}, "Ad"});
-  holder->InHouseAd = MakeSlot(c, {"InHouseAd", game::InHouse::InhouseAd, {0, 0}, {640, 360}, "Ad"});
-  holder->InHouse = &canvas->gameObject();
-  canvas->gameObject().SetActive(false);
+  const promo::InHouseViews views = promo::BuildInHouseViews(
+      &root->transform(), promo::DescriptorUrl(), facade->bannerPosition == game::BannerPosition::Top);
+  holder->AppOpen = views.appOpen;
+  holder->NativeInHouse = views.native;
+  holder->BannerInHouse = views.banner;
+  holder->LargeBannerInHouse = views.largeBanner;
+  holder->InHouseAd = views.interstitial;
+  holder->InHouse = views.container;
   engine::DontDestroyOnLoad(root);
 }
 

@@ -80,7 +80,20 @@ class AdsGame {
   kit::ads::MobileAdsSim& networkA() { return game.ads().networkA(); }
   kit::ads::MediationSim& networkB() { return game.ads().networkB(); }
 
-  void PastStartUp() { game.h().StepGameSeconds(kStartUpDone); }
+  void PastStartUp() {
+    game.h().StepGameSeconds(kStartUpDone);
+    StockInHouse();
+  }
+  // The fixture configures no descriptor, so the in-house views have nothing to promote: give each
+  // one app, as a downloaded catalogue would, so the facade's fallbacks have something to show.
+  void StockInHouse() {
+    game::InHouseAdsController& h = inHouse();
+    for (game::InHouseManager* view : {h.AppOpen.get(), h.NativeInHouse.get(), h.BannerInHouse.get(),
+                                       h.LargeBannerInHouse.get(), h.InHouseAd.get()}) {
+      if (view && view->Apps.empty())
+        view->Apps.push_back({"Other game", "", {}, "com.example.other", {1, 0, 0, 0}});
+    }
+  }
   void Step(int frames = 1) { game.h().Step(frames); }
   void Seconds(double s) { game.h().StepSeconds(s); }
 

@@ -68,6 +68,8 @@ TEST(AdmobAdapter, BannerChainEndsInTheInHouseBannerOfTheCurrentType) {
     SCOPED_TRACE(static_cast<int>(c.type));
     AdsGame g(FilledOptions({.bannerA = 0, .bannerB = 0}));
     g.game.h().StepGameSeconds(7);  // the in-house slots are open, the banner is not asked for yet
+    g.StockInHouse();
+    g.inHouse().AppOpen->Apps.clear();  // no in-house splash: it would hold the banner back
     g.ads().Banner = c.type;
     g.game.h().StepGameSeconds(3.2);  // start-up step 6 asks for the banner
     g.Seconds(0.5);

@@ -85,6 +85,9 @@ TEST(LevelPlayAdapter, WithoutAKeyNothingLoadsNothingIsReadyAndTheBannerFallsBac
   AdsGame g(FilledOptions({.a = 0, .bannerA = 0}));
   g.game.h().StepGameSeconds(1);
   g.loader().adsConfigAndroid->LevelPlayKey.clear();
+  g.game.h().StepGameSeconds(6);  // the in-house slots are open, the banner is not asked for yet
+  g.StockInHouse();
+  g.inHouse().AppOpen->Apps.clear();  // no in-house splash: it would hold the banner back
   g.PastStartUp();
   EXPECT_FALSE(g.levelPlay().isInterstitialLoaded());
   EXPECT_FALSE(g.levelPlay().isRewardedLoaded());
