@@ -2,8 +2,8 @@
 
 #include "content/city/CityBatching.h"
 #include "content/city/CityGenerator.h"
-#include "content/city/CityNight.h"
 #include "content/city/CityNavAreas.h"
+#include "content/city/CityNight.h"
 #include "content/city/CityParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/GrassRenderer.h"
