@@ -8,6 +8,7 @@
 #include "app/InstallGame.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupReport.h"
+#include "content/ads/TestAdsPanel.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
@@ -36,6 +37,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--script", out.script, "Play the steps of this file, then quit (exit 2 on a bad step)");
   cli.add_flag("--report-startup", out.reportStartup, "Log where start-up time goes, up to the first frame");
+  cli.add_flag("--ads-test-panel", out.adsTestPanel, "Show the developers' ad test panel over every scene");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -123,6 +125,7 @@ int Run(const AppOptions& options) {
     return 2;
   }
   startup.Mark("start-up scene");
+  if (options.adsTestPanel) content::ShowTestAdsPanel();
   engine::Log::Info("{} {} started in scene '{}'", engine::build::kProductName, engine::build::kVersion,
                     engine.activeScene().name());
   if (!options.script.empty()) {

@@ -20,6 +20,7 @@ struct AppOptions {
   int height = 720;
   std::string script;          // steps to play instead of the free-running loop (see app/ScriptSteps.h)
   bool reportStartup = false;  // log the start-up split after the first frame
+  bool adsTestPanel = false;   // the developers' ad test panel over every scene
 };
 
 // Parses the command line; returns an exit code when the program should stop (help, bad input).

@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
+#include "content/menus/MenuTemplates.h"
 #include "content/shared/BuildList.h"
 #include "content/shared/DataAssets.h"
 #include "content/shared/PlaceholderScenes.h"
@@ -17,8 +19,15 @@ void RegisterContent(engine::Engine& engine) {
   // Visual effects (muzzle flash, tracers, sparks, dust, smoke, fire, explosions, jetpack).
   RegisterEffects();
 
+  // The ad layer's templates; the start-up scene places the long-lived ad object (content/ads/AdsObject.h).
+  RegisterAdsContent();
+
+  // Start-up scene, menu scene and the "Menus/..." panels.
+  RegisterMenus(engine);
+
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterPlaceholderScenes(engine);
+  RegisterPlaceholderPanels();
 }
 
 }  // namespace content

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/shared/DemoDrive.h"
-#include "content/shared/LongLivedObjects.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,13 +15,10 @@ namespace content {
 
 void RegisterPlaceholderScenes(engine::Engine& engine) {
   const auto& list = engine.buildList();
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string name = list[i];
+  for (const std::string& name : list) {
     if (engine.HasSceneBuilder(name)) continue;
-    const bool startUp = i == 0;
     const bool freePlay = name == "RivexGamePlay";
-    engine.RegisterScene(name, [name, startUp, freePlay] {
-      if (startUp) AddLongLivedObjects();
+    engine.RegisterScene(name, [name, freePlay] {
       if (freePlay) {
         BuildDemoDrive();
         return;

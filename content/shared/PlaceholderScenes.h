@@ -1,7 +1,7 @@
 #pragma once
 // Until every scene of the build list has its real builder, each one that has none shows its name
-// on a plain panel, the start-up scene also adds the run's long-lived objects, and the free-play
-// scene is a small drivable block. Real builders registered later replace these.
+// on a plain panel, and the free-play scene is a small drivable block. Real builders registered
+// later replace these.
 
 namespace engine {
 class Engine;

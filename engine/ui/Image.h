@@ -6,8 +6,11 @@
 
 #include "engine/core/Texture2D.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
+
+struct NodeState;
 
 enum class FillMethod { Horizontal, Vertical };
 // Horizontal: Left or Right edge stays; Vertical: Bottom or Top edge stays.
@@ -18,6 +21,14 @@ class Image : public Graphic {
   std::shared_ptr<Texture2D> sprite;  // null: plain colour
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::LeftOrBottom;
+  // Nine-slice: this many sprite pixels at each edge (left, bottom, right, top) keep their size
+  // as the image stretches, so rounded corners stay round on any panel. A partial fill then
+  // shortens the whole shape instead of cutting it, which keeps a bar's ends round. Zero: the
+  // sprite is stretched whole.
+  glm::vec4 border{0.0f};
+  // Canvas units covered by one border pixel; corners shrink together when the rectangle is
+  // smaller than the two borders.
+  float borderScale = 1.0f;
 
   float fillAmount() const { return fillAmount_; }
   // Kept within 0..1.
@@ -26,6 +37,8 @@ class Image : public Graphic {
   void Emit(const UiEntry& entry, const UiDrawContext& ctx) const override;
 
  private:
+  void EmitSliced(UiRect r, const UiDrawContext& ctx, const NodeState& s) const;
+
   float fillAmount_ = 1.0f;
 };
 

@@ -10,8 +10,10 @@ namespace {
 struct LinksFile {
   std::string rateUs;
   std::string moreGames;
+  std::string privacyPolicy;
+  std::string countryLookup;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LinksFile, rateUs, moreGames)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LinksFile, rateUs, moreGames, privacyPolicy, countryLookup)
 
 }  // namespace
 
@@ -28,6 +30,8 @@ void Constants::Reset() {
   isInMainMenu = false;
   link_RateUs.clear();
   link_MoreGames.clear();
+  link_PrivacyPolicy.clear();
+  link_CountryLookup.clear();
   const auto text = engine::Assets::ReadText("game/links.json");
   if (!text) return;
   std::string error;
@@ -40,6 +44,8 @@ void Constants::Reset() {
   LinksFile links = engine::ReadFields<LinksFile>(*doc, "game/links.json");
   link_RateUs = std::move(links.rateUs);
   link_MoreGames = std::move(links.moreGames);
+  link_PrivacyPolicy = std::move(links.privacyPolicy);
+  link_CountryLookup = std::move(links.countryLookup);
 }
 
 }  // namespace game

@@ -20,6 +20,9 @@ struct Constants {
   // Store pages; their addresses come from assets/game/links.json.
   static inline std::string link_RateUs;
   static inline std::string link_MoreGames;
+  // The privacy-policy page and the country look-up service; empty: nothing is opened or asked.
+  static inline std::string link_PrivacyPolicy;
+  static inline std::string link_CountryLookup;
 
   // Back to the initial values, with the links read from the settings file. Called once at start
   // (and by tests).

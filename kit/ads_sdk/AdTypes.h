@@ -75,6 +75,8 @@ struct Script {
   std::optional<AdError> loadError;  // the load fails with this error
   std::optional<double> latency;     // seconds of real time, instead of the configured latency
   std::vector<AdStep> show;          // empty: the interactive show; else exactly these events
+  // The load answers with neither an ad nor an error, as real SDKs now and then do.
+  bool noResult = false;
 };
 
 }  // namespace kit::ads

@@ -12,6 +12,10 @@ void LoadFormat(AdFormat format, const std::string& unitId, LoadCallback<Ad> don
   std::weak_ptr<MobileAdsSim> weak = net;
   net->Load(format, unitId, [weak, format, unitId, done = std::move(done)](LoadPlan plan) {
     if (!done) return;
+    if (plan.noResult) {
+      done(nullptr, std::nullopt);
+      return;
+    }
     if (plan.error) {
       done(nullptr, plan.error);
       return;

@@ -180,7 +180,10 @@ LoadPlan SimulatedNetwork::Plan(AdFormat format, std::string_view unitId) {
   }
   LoadPlan plan;
   plan.latency = script && script->latency ? *script->latency : settings_.latencySeconds;
-  if (script) plan.show = script->show;
+  if (script) {
+    plan.show = script->show;
+    plan.noResult = script->noResult && !unitId.empty();
+  }
   if (unitId.empty()) {
     plan.error = AdError{AdErrorCode::InvalidRequest, "Invalid request: the ad unit id is empty."};
     plan.latency = 0;

@@ -26,6 +26,7 @@ struct LoadPlan {
   std::optional<AdError> error;  // set: the load fails with it
   double latency = 0;
   std::vector<AdStep> show;  // the show script the loaded ad carries (empty: interactive)
+  bool noResult = false;     // set: the load answers with neither an ad nor an error
 };
 
 struct ShowRequest {

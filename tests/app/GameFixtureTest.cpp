@@ -64,8 +64,9 @@ TEST(GameFixture, DevicePresetsSetTheScreenTheGameReads) {
   for (const PresetCase& c : cases) {
     game.Restart(c.device);
     game.h().Step();
-    EXPECT_EQ(engine::Screen::width(), c.device.width) << c.device.name;
-    EXPECT_EQ(engine::Screen::height(), c.device.height) << c.device.name;
+    // The start-up scene renders at three quarters of the screen (ResolutionScaler).
+    EXPECT_EQ(engine::Screen::width(), c.device.width * 3 / 4) << c.device.name;
+    EXPECT_EQ(engine::Screen::height(), c.device.height * 3 / 4) << c.device.name;
     EXPECT_EQ(engine::Screen::currentResolution(), (engine::Resolution{c.device.width, c.device.height}));
     EXPECT_NEAR(engine::Screen::dpi(), c.dpi, 0.1f) << c.device.name;
   }
@@ -89,13 +90,23 @@ class FixtureAds : public ::testing::Test {
   }
 };
 
-TEST_F(FixtureAds, LoadsAnswerOnTheNextFrameByDefault) {
-  GameFixture game;
-  game.h().Step();
-  auto first = Load();
-  game.h().Step(2);
-  EXPECT_TRUE(first->done);
-  EXPECT_TRUE(first->loaded);
+TEST_F(FixtureAds, LoadsAnswerOnTheNextFrameByDefaultWithNoFill) {
+  {
+    GameFixture game;
+    game.h().Step();
+    auto first = Load();
+    game.h().Step(2);
+    EXPECT_TRUE(first->done);
+    EXPECT_FALSE(first->loaded);
+  }
+  GameFixtureOptions options;
+  options.networkA = GameFixture::InstantNetworkA();
+  GameFixture filled(options);
+  filled.h().Step();
+  auto second = Load();
+  filled.h().Step(2);
+  EXPECT_TRUE(second->done);
+  EXPECT_TRUE(second->loaded);
 }
 
 TEST_F(FixtureAds, ConfiguredLatencyAndQueuedScriptsApply) {

@@ -113,7 +113,7 @@ TEST_F(ScriptRun, ClickPressesTheFirstReachableControlOfThatNameAsAPlayerWould) 
 
 TEST_F(ScriptRun, ClickUnderSomethingElseWarnsAndThePressGoesToWhatIsOnTop) {
   game->h().Step();
-  // The start-up scene's panel (its scene name over the centre) lies above a canvas in the band below.
+  // The start-up scene's consent card (over the centre) lies above a canvas in the band below.
   engine::Canvas* hud = engine::MakeCanvas("Hud", engine::CanvasOrder::Hud);
   int clicks = 0;
   AddButton("Pause", &hud->transform(), {0, 0}, &clicks);
@@ -122,7 +122,7 @@ TEST_F(ScriptRun, ClickUnderSomethingElseWarnsAndThePressGoesToWhatIsOnTop) {
   EXPECT_EQ(clicks, 0);
   EXPECT_TRUE(
       game->log().Has(engine::LogLevel::Warning,
-                      "script:1: 'SceneName' lies on top of 'Pause' at its centre; the press goes to it"))
+                      "script:1: 'PrivacyObj' lies on top of 'Pause' at its centre; the press goes to it"))
       << game->log().Dump();
 }
 
@@ -132,8 +132,9 @@ TEST_F(ScriptRun, DragMovesAControlFromItsCentre) {
   engine::RectTransform* rt = engine::MakeRect("Volume", &menu->transform(), {0, 0}, {400, 20});
   rt->gameObject().AddComponent<engine::Image>();
   auto* slider = rt->gameObject().AddComponent<engine::Slider>();
+  const float width = rt->screenRect().width;  // the start-up scene lowers the render scale
   EXPECT_EQ(Play("drag Volume 100 0").exitCode, 0);
-  EXPECT_NEAR(slider->value(), 0.75f, 0.01f);  // from the middle, a quarter of its width
+  EXPECT_NEAR(slider->value(), 0.5f + 100.0f / width, 0.01f);  // from the middle, 100 pixels on
   EXPECT_EQ(Play("drag Missing 10 0").error, "script:1: no shown object 'Missing'");
 }
 

@@ -13,6 +13,11 @@ kit::ads::NetworkSettings Instant(kit::ads::NetworkSettings s) {
   s.initLatencySeconds = 0;
   return s;
 }
+// Other features' tests must not meet ads: by default every load answers "no fill".
+kit::ads::NetworkSettings NoFill(kit::ads::NetworkSettings s) {
+  for (kit::ads::FormatSettings& f : s.formats) f.fillRate = 0;
+  return s;
+}
 }  // namespace
 
 kit::ads::NetworkSettings GameFixture::InstantNetworkA() {
@@ -47,8 +52,8 @@ void GameFixture::Start() {
   setup.platform.width = options_.device.width;
   setup.platform.height = options_.device.height;
   setup.platform.headlessDpi = options_.device.dpi();
-  setup.ads.networkA = options_.networkA ? *options_.networkA : InstantNetworkA();
-  setup.ads.networkB = options_.networkB ? *options_.networkB : InstantNetworkB();
+  setup.ads.networkA = options_.networkA ? *options_.networkA : NoFill(InstantNetworkA());
+  setup.ads.networkB = options_.networkB ? *options_.networkB : NoFill(InstantNetworkB());
   setup.services = options_.services;
   setup.notifications.desktop = false;
   game_ = app::InstallGame(engine(), std::move(setup));

@@ -1,7 +1,7 @@
 #pragma once
 // The game as the app wires it (app::InstallGame), headless, for tests of every feature: null
 // window and renderer, silent mixer, the store in a temporary folder that outlives restarts,
-// simulated ad networks with no load latency unless a test sets one, services with no outside
+// simulated ad networks with no load latency and no fill unless a test sets them, services with no outside
 // address, a settable wall clock, a device preset, and the real content started in scene 0.
 //
 //   GameFixture game;                       // in scene 0, first frame not yet run
@@ -25,7 +25,8 @@ namespace testing_support {
 
 struct GameFixtureOptions {
   DevicePreset device = kDesktop;
-  // Null: the shipped settings with load and start-up latency 0.
+  // Null: the shipped settings with load and start-up latency 0 and a fill rate of 0 (every load
+  // fails with "no fill"), so only tests about ads meet an ad. Ad tests start from Instant*().
   std::optional<kit::ads::NetworkSettings> networkA;
   std::optional<kit::ads::NetworkSettings> networkB;
   // Remote config, fetcher, analytics; the clock defaults to the engine's wall clock.
@@ -71,7 +72,8 @@ class GameFixture {
   app::script::RunResult Play(std::string_view script, std::vector<std::string>* printed = nullptr,
                               double stalledGameTimeLimit = 10.0);
 
-  // The shipped settings of a network with its latencies at 0 (a base for options).
+  // The shipped settings of a network with its latencies at 0 and the shipped fill (a base for
+  // options).
   static kit::ads::NetworkSettings InstantNetworkA();
   static kit::ads::NetworkSettings InstantNetworkB();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "UiTestSupport.h"
@@ -285,6 +286,40 @@ TEST(FontAtlasTest, UnknownCharactersDrawAsQuestionMarks) {
   EXPECT_EQ(atlas->SizeIndexFor(10), 0);
   EXPECT_EQ(atlas->SizeIndexFor(33), 2);
   EXPECT_EQ(atlas->SizeIndexFor(500), 2);
+}
+
+// A rounded panel: the corners keep their size however the panel stretches, shrink together on a
+// panel smaller than two corners, and a partial fill shortens the shape instead of cutting it.
+TEST_F(TextDraw, SlicedImageKeepsItsCornersAndShortensWithItsFill) {
+  auto sprite = std::make_shared<Texture2D>(16, 16, "rounded");
+  struct Case {
+    glm::vec2 size;
+    float fill;
+    float corner;  // expected corner width in pixels
+    float width;   // expected drawn width
+    size_t quads;  // a middle of no width draws nothing
+  };
+  const Case cases[] = {{{200, 80}, 1.0f, 6, 200, 9}, {{200, 80}, 0.5f, 6, 100, 9}, {{8, 80}, 1.0f, 4, 8, 6}};
+  for (const Case& c : cases) {
+    Image* img = MakeImage("Panel", &canvas->transform(), {0, 0}, c.size);
+    img->sprite = sprite;
+    img->border = {4, 4, 4, 4};
+    img->borderScale = 1.5f;
+    img->SetFillAmount(c.fill);
+    h.Step();
+    const auto quads = QuadsWithTexture(sprite.get());
+    ASSERT_EQ(quads.size(), c.quads) << c.size.x;
+    Box box;
+    for (const Quad2D& q : quads) box.Add(q);
+    EXPECT_NEAR(box.maxX - box.minX, c.width, 1e-3f);
+    EXPECT_NEAR(box.maxY - box.minY, c.size.y, 1e-3f);
+    // The lower-left corner shows the sprite's own lower-left border pixels, v counted from the top.
+    const Quad2D& corner = quads.front();
+    EXPECT_NEAR(corner.rect.z, c.corner, 1e-3f);
+    EXPECT_NEAR(corner.rect.w, 6, 1e-3f);
+    EXPECT_EQ(corner.uv, glm::vec4(0, 0.75f, 0.25f, 1));
+    DestroyImmediate(&img->gameObject());
+  }
 }
 
 }  // namespace
