@@ -3,6 +3,7 @@
 #include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
 #include "content/menus/MenuTemplates.h"
+#include "content/modes/ModesTemplates.h"
 #include "content/shared/BuildList.h"
 #include "content/shared/DataAssets.h"
 #include "content/shared/PlaceholderScenes.h"
@@ -25,7 +26,11 @@ void RegisterContent(engine::Engine& engine) {
   // Start-up scene, menu scene and the "Menus/..." panels.
   RegisterMenus(engine);
 
+  // Mode menu, environment panels, level selection and the environment fixture scene.
+  RegisterModes(engine);
+
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
+  RegisterModeScenePlaceholders(engine);
   RegisterPlaceholderScenes(engine);
   RegisterPlaceholderPanels();
 }
