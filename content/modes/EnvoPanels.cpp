@@ -16,9 +16,7 @@ namespace pal = ui::palette;
 using game::EnvoSelectionPanel;
 using game::SnowLockedEnvoPanel;
 
-constexpr glm::vec2 kCardSize{400, 330};
-
-const char* const kModeTitles[] = {"CITY MISSIONS", "RUSH HOUR", "OUTLAW RUN", "SAFARI MODE"};
+constexpr glm::vec2 kCardSize{400, 300};
 
 const modes::CardArt kCityArt{"RIVEX CITY", "SUNNY STREETS", ui::Icon::Car, {0.25f, 0.55f, 0.92f, 1}};
 const modes::CardArt kSnowArt{"SNOW CITY", "ICY ROADS, WHITE ROOFS", ui::Icon::Star, pal::kText};
@@ -34,8 +32,6 @@ engine::GameObject* NewPanel(int mode, EnvoSelectionPanel*& panel, engine::Trans
   body = ui::MakeScreenBody(root);
   ui::MakeBackdrop(body);
   ui::MakeTitle(body, "CHOOSE CITY", ui::Icon::Globe);
-  ui::MakeLabel("ModeName", body, kModeTitles[mode - 1], ui::TextStyle::Body, {0, 196}, {800, 34},
-                pal::kAccentText);
   return root;
 }
 
@@ -66,16 +62,17 @@ engine::GameObject* BuildEnvoPanel(int mode) {
   if (mode == 2) {
     // One city for this mode, the day look; snow belongs to the other modes.
     auto* panel = static_cast<game::EnvoSelection2*>(base);
-    ui::OnClick(Card(body, "SelectEnvo", {0, 0}, kCityArt, false), panel, &game::EnvoSelection2::SelectEnvo);
+    ui::OnClick(Card(body, "SelectEnvo", {0, -14}, kCityArt, false), panel,
+                &game::EnvoSelection2::SelectEnvo);
     return root;
   }
 
   auto* panel = static_cast<SnowLockedEnvoPanel*>(base);
-  engine::Button* city = Card(body, "SelectEnvo1", {-230, 0}, kCityArt, false);
+  engine::Button* city = Card(body, "SelectEnvo1", {-230, -14}, kCityArt, false);
   city->onClick.AddListener([ref = engine::Ref<SnowLockedEnvoPanel>(panel)] {
     if (SnowLockedEnvoPanel* p = ref.get()) p->SelectEnvo(1);
   });
-  engine::Button* snow = Card(body, "SelectEnvo2", {230, 0}, kSnowArt, true);
+  engine::Button* snow = Card(body, "SelectEnvo2", {230, -14}, kSnowArt, true);
   snow->onClick.AddListener([ref = engine::Ref<SnowLockedEnvoPanel>(panel)] {
     if (SnowLockedEnvoPanel* p = ref.get()) p->SelectEnvo(2);
   });

@@ -20,14 +20,14 @@ namespace {
 namespace pal = ui::palette;
 using game::LevelSelectionListener;
 
-constexpr glm::vec2 kViewSize{1180, 330};
+constexpr glm::vec2 kViewSize{1180, 290};
 constexpr glm::vec2 kCardSize{196, 256};
 constexpr float kStep = 226;      // card to card
 constexpr float kFrameGrow = 22;  // the highlight frame around a card
 constexpr float kLeadIn = 10;     // from the content's left edge to the first frame
 constexpr int kButtons = 100;     // the largest mode
 
-const char* const kModeTitles[] = {"CITY MISSIONS", "RUSH HOUR", "OUTLAW RUN", "SAFARI MODE"};
+const char* const kModeTitles[] = {"DOWNTOWN", "RUSH HOUR", "OUTLAWS", "SAFARI MODE"};
 const glm::vec4 kModeColors[] = {pal::kPrimary, pal::kSecondary, pal::kDanger, pal::kSuccess};
 
 // Lays `rect` out from the content's left edge, `x` to its pivot.
@@ -44,16 +44,14 @@ engine::GameObject* BuildLevelSelection() {
   auto* panel = root->AddComponent<LevelSelectionListener>();
   engine::Transform* body = ui::MakeScreenBody(root);
   ui::MakeBackdrop(body);
-  ui::MakeTitle(body, "SELECT LEVEL", ui::Icon::Star);
   const int mode = game::Constants::selectedMode;
   const bool known = mode >= 1 && mode <= game::kModeCount;
-  ui::MakeLabel("ModeName", body, known ? kModeTitles[mode - 1] : "", ui::TextStyle::Body, {0, 196},
-                {800, 34}, pal::kAccentText);
+  ui::MakeTitle(body, known ? kModeTitles[mode - 1] : "SELECT LEVEL", ui::Icon::Star);
   const glm::vec4 color = known ? kModeColors[mode - 1] : pal::kPrimary;
 
   // The strip: a tray behind a viewport that clips the scrolled cards.
-  ui::MakeCard("Tray", body, {0, -4}, kViewSize + glm::vec2{24, 24}, pal::kTrack, 30);
-  engine::Image* view = engine::MakeImage("ScrollView", body, {0, -4}, kViewSize, {1, 1, 1, 0});
+  ui::MakeCard("Tray", body, {0, -24}, kViewSize + glm::vec2{24, 24}, pal::kTrack, 30);
+  engine::Image* view = engine::MakeImage("ScrollView", body, {0, -24}, kViewSize, {1, 1, 1, 0});
   auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
   scroll->vertical = false;
   engine::RectTransform* content = engine::MakeRect("Content", &view->transform(), {0, 0}, {0, 0});

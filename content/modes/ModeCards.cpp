@@ -54,9 +54,9 @@ void TintCard(engine::Button* button, engine::Image* card) {
 
 // A dark veil over the whole card with a padlock badge: the locked look.
 engine::GameObject* MakeLockVeil(const std::string& name, engine::Transform* parent, glm::vec2 size,
-                                 float radius, float badge) {
+                                 float radius, float badge, float badgeY = 8) {
   engine::Image* veil = Rounded(name, parent, {0, 0}, size, {0.02f, 0.03f, 0.08f, 0.62f}, radius);
-  engine::Image* disc = Quiet(ui::MakeBadge("Padlock", &veil->transform(), ui::Icon::Lock, {0, 8}, badge,
+  engine::Image* disc = Quiet(ui::MakeBadge("Padlock", &veil->transform(), ui::Icon::Lock, {0, badgeY}, badge,
                                             pal::kCardRaised, pal::kGold));
   QuietTree(disc->transform());
   return &veil->gameObject();
@@ -84,9 +84,9 @@ engine::Button* MakeModeCard(const std::string& name, engine::Transform* parent,
   ui::MakeLabel("Text", &chip->transform(), "Level 0/0", ui::TextStyle::Body, {0, 0}, {size.x - 50, 40},
                 pal::kAccentText)
       ->fontStyle = engine::FontStyle::Bold;
-  MakeLockVeil("Lock", t, size, 26, 84)->SetActive(false);
-  engine::Text* lockLabel = ui::MakeLabel("LockLabel", t, "LOCKED", ui::TextStyle::Heading, {0, -70},
-                                          {size.x - 20, 40}, pal::kGold);
+  MakeLockVeil("Lock", t, size, 26, 72, size.y * 0.5f - 62)->SetActive(false);
+  engine::Text* lockLabel =
+      ui::MakeLabel("LockLabel", t, "LOCKED", ui::TextStyle::Heading, {0, 40}, {size.x - 20, 40}, pal::kGold);
   lockLabel->gameObject().SetActive(false);
   return b;
 }
@@ -119,9 +119,9 @@ engine::Button* MakeEnvoCard(const std::string& name, engine::Transform* parent,
   Quiet(ui::MakeIcon("Emblem", ct, snow ? ui::Icon::Star : ui::Icon::Car,
                      {pic.x * 0.5f - 40, picY + pic.y * 0.5f - 40}, 44, snow ? pal::kText : pal::kGold));
   TintCard(b, card);
-  MakeLockVeil("LockShade", t, size, 28, 96)->SetActive(false);
+  MakeLockVeil("LockShade", t, size, 28, 96, 50)->SetActive(false);
   engine::Text* hintLock =
-      ui::MakeLabel("LockIcon", t, "LOCKED", ui::TextStyle::Heading, {0, -60}, {size.x - 20, 40}, pal::kGold);
+      ui::MakeLabel("LockIcon", t, "LOCKED", ui::TextStyle::Heading, {0, -22}, {size.x - 20, 40}, pal::kGold);
   hintLock->gameObject().SetActive(false);
   ui::MakeLabel("Name", t, art.title, ui::TextStyle::Heading, {0, -size.y * 0.5f + 70}, {size.x - 20, 40});
   ui::MakeLabel("Hint", t, art.subtitle, ui::TextStyle::Caption, {0, -size.y * 0.5f + 34}, {size.x - 20, 28},

@@ -14,13 +14,13 @@ namespace {
 namespace pal = ui::palette;
 using game::ModeSelectionListener;
 
-constexpr glm::vec2 kCardSize{262, 344};
+constexpr glm::vec2 kCardSize{262, 310};
 
 const modes::CardArt kModeArt[game::kModeCount] = {
-    {"CITY MISSIONS", "100 LEVELS", ui::Icon::Car, pal::kPrimary},
+    {"DOWNTOWN", "100 LEVELS", ui::Icon::Car, pal::kPrimary},
     {"RUSH HOUR", "50 LEVELS", ui::Icon::Trophy, pal::kSecondary},
-    {"OUTLAW RUN", "100 LEVELS", ui::Icon::Gun, pal::kDanger},
-    {"SAFARI MODE", "100 LEVELS", ui::Icon::Globe, pal::kSuccess},
+    {"OUTLAWS", "100 LEVELS", ui::Icon::Gun, pal::kDanger},
+    {"SAFARI", "100 LEVELS", ui::Icon::Globe, pal::kSuccess},
 };
 
 }  // namespace
@@ -38,7 +38,7 @@ engine::GameObject* BuildModeMenu() {
       &menu->mode1ProgressionText, &menu->mode2ProgressionText, &menu->mode3ProgressionText,
       &menu->mode4ProgressionText};
   for (int m = 1; m <= game::kModeCount; ++m) {
-    const glm::vec2 centre{-423.0f + 282.0f * static_cast<float>(m - 1), 4};
+    const glm::vec2 centre{-423.0f + 282.0f * static_cast<float>(m - 1), -14};
     // The frame sits behind its card; mode 1's shows until a mode is picked.
     menu->highlight[static_cast<size_t>(m - 1)] = engine::Ref<engine::GameObject>(
         modes::MakeHighlightFrame("Highlight" + std::to_string(m), body, centre, kCardSize, m == 1));
