@@ -4,6 +4,7 @@
 #include "content/effects/Effects.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/modes/ModesTemplates.h"
+#include "content/selection/SelectionContent.h"
 #include "content/shared/BuildList.h"
 #include "content/shared/DataAssets.h"
 #include "content/shared/PlaceholderScenes.h"
@@ -22,6 +23,10 @@ void RegisterContent(engine::Engine& engine) {
 
   // The ad layer's templates; the start-up scene places the long-lived ad object (content/ads/AdsObject.h).
   RegisterAdsContent();
+
+  // Outfit and vehicle selection: their tables, the dressed character, the two panels. Before the
+  // menus, so these panels take their paths rather than the menus' placeholders.
+  selection::RegisterSelectionContent();
 
   // Start-up scene, menu scene and the "Menus/..." panels.
   RegisterMenus(engine);

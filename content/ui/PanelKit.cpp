@@ -111,10 +111,10 @@ engine::Image* MakeCard(std::string name, engine::Transform* parent, glm::vec2 c
   engine::Image* edge = Decor(engine::MakeImage("Edge", t, {0, 0}, size, palette::kCardEdge));
   edge->color.a = 0.55f;
   SetRoundedOutline(*edge, radius);
-  // A soft light from above, kept inside the rounded corners.
-  engine::Image* glow = Decor(engine::MakeImage("Glow", t, {0, size.y * 0.3f},
-                                                {size.x - 2 * radius, size.y * 0.4f - 4}, {1, 1, 1, 0.35f}));
-  glow->sprite = SheenSprite();
+  // A faint light on the upper part, following the rounded corners.
+  engine::Image* glow = Decor(RoundedImage("Glow", t, {0, size.y * 0.25f}, {size.x - 8, size.y * 0.5f - 4},
+                                           {1, 1, 1, 0.05f}, std::max(radius - 4, 2.0f)));
+  glow->border.y = 0;
   return card;
 }
 

@@ -29,7 +29,8 @@ engine::UiRect BannerStrip() {
 
 // Every text and control the player sees under `root`: on screen, out of the banner's strip, and
 // type at least 12 pixels high.
-void CheckLayout(engine::GameObject& root, const std::string& where) {
+void CheckLayout(engine::GameObject& root, const std::string& where,
+                 const engine::UiRect* keepClear = nullptr) {
   const engine::UiRect screen{0, 0, static_cast<float>(engine::Display::width()),
                               static_cast<float>(engine::Display::height())};
   const engine::UiRect strip = BannerStrip();
@@ -49,6 +50,9 @@ void CheckLayout(engine::GameObject& root, const std::string& where) {
     EXPECT_LE(r.xMax(), screen.xMax() + 0.5f) << what;
     EXPECT_LE(r.yMax(), screen.yMax() + 0.5f) << what;
     EXPECT_FALSE(r.Overlaps(strip)) << what << " lies in the banner's strip";
+    if (keepClear) {
+      EXPECT_FALSE(r.Overlaps(*keepClear)) << what << " lies under the native box";
+    }
     if (auto* t = go->GetComponent<engine::Text>()) {
       const float pixels = static_cast<float>(t->fontSize) * chain.state.scale.y;
       EXPECT_GE(pixels, 12.0f) << what << " is too small to read";
@@ -81,7 +85,11 @@ TEST_P(MenuLayout, EveryPanelFitsTheScreenAndLeavesTheBannerClear) {
         t->gameObject().SetActive(true);
     }
     game.h().Step();
-    CheckLayout(*panel, std::string(path) + " on " + std::string(GetParam().name));
+    // The exit panel shows the native box (at most 400 points square) in the lower-left corner.
+    const engine::UiRect nativeBox{0, 0, 400, 400};
+    const bool native = std::string(path) == "Menus/ExitMenu";
+    CheckLayout(*panel, std::string(path) + " on " + std::string(GetParam().name),
+                native ? &nativeBox : nullptr);
     engine::DestroyImmediate(panel);
   }
 }

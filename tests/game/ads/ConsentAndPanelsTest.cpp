@@ -87,7 +87,8 @@ TEST(ConsentModuleFlow, FormsInitialisationAndErrors) {
     module.settings().updateError = c.updateError;
     module.settings().formLoadError = c.formLoadError;
     module.settings().responseDelaySeconds = 0;
-    content::AddConsentObject();
+    // The start-up scene places one already.
+    if (!engine::GameObject::Find("GDPR")) content::AddConsentObject();
     g.Step(4);
     const bool shown = g.game.h().Find("ConsentForm") != nullptr;
     EXPECT_EQ(shown, c.formShown);

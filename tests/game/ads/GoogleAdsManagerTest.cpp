@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiTesting.h"
 #include "game/ads/DeviceTypeChecker.h"
 #include "tests/game/ads/AdsGame.h"
@@ -41,6 +42,9 @@ TEST(AdmobAdapter, DeviceClassesAndTheBannerSizesTheyGet) {
     GameFixtureOptions o = FilledOptions();
     o.device = c.device;
     AdsGame g(o);
+    // The start-up scene renders at three quarters (ResolutionScaler); the classes are those of
+    // the full screen.
+    engine::Screen::SetResolution(c.device.width, c.device.height, true);
     g.PastStartUp();
     EXPECT_EQ(game::DeviceTypeChecker::GetDeviceType(), c.type);
     EXPECT_NEAR(game::DeviceTypeChecker::DeviceDiagonalSizeInInches(), c.device.diagonalInches, 0.05f);

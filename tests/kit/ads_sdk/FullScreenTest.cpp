@@ -200,13 +200,19 @@ TEST_F(AdsTest, LoadsFailForAnEmptyUnitOrNoFillAndSucceedAfterTheLatency) {
     std::string unit;
     double fillRate;
     std::optional<int> errorCode;
+    bool noResult = false;  // scripted: neither an ad nor an error comes back
   };
-  const Case cases[] = {{"", 1.0, 1}, {"unit-1", 0.0, 3}, {"unit-1", 1.0, std::nullopt}};
+  const Case cases[] = {{"", 1.0, 1},
+                        {"unit-1", 0.0, 3},
+                        {"unit-1", 1.0, std::nullopt},
+                        {"unit-1", 1.0, std::nullopt, true},
+                        {"", 1.0, 1, true}};  // an invalid request still says so
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit + " fill " + std::to_string(c.fillRate));
     NetworkSettings s = netA().settings();
     s.format(AdFormat::Interstitial).fillRate = c.fillRate;
     netA().Configure(s);
+    if (c.noResult) netA().ScriptNext(AdFormat::Interstitial, {.noResult = true});
     bool called = false;
     std::shared_ptr<InterstitialAd> ad;
     std::optional<AdError> error;
@@ -223,6 +229,8 @@ TEST_F(AdsTest, LoadsFailForAnEmptyUnitOrNoFillAndSucceedAfterTheLatency) {
     EXPECT_EQ(error.has_value(), c.errorCode.has_value());
     if (c.errorCode) {
       EXPECT_EQ(error->GetCode(), *c.errorCode);
+      EXPECT_EQ(ad, nullptr);
+    } else if (c.noResult) {
       EXPECT_EQ(ad, nullptr);
     } else {
       ASSERT_NE(ad, nullptr);
