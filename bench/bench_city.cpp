@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/FrameCounters.h"
+#include "content/city/CityBatching.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
 #include "engine/core/Engine.h"
@@ -63,7 +64,8 @@ void BM_CityBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_CityBuild)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
-// The free-play city from a car on the main street, looking down it.
+// The free-play city as the game builds it (scenery batched), from a car on the main street,
+// looking down it; by day or by night (lamps and windows lit, the lamp lights near the camera).
 void BM_CityStreetFrame(benchmark::State& state) {
   Log::SetPrinting(false);
   Engine engine;
@@ -78,8 +80,9 @@ void BM_CityStreetFrame(benchmark::State& state) {
   }
   RenderSystem& rs = InstallRender(engine, o.headless ? RenderMode::Null : RenderMode::Gl);
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-  ApplyCityEnvironment(CityStyle::Normal);
-  BuildCity(GenerateCity(Square(8)), CityStyle::Normal);
+  const CityStyle style = state.range(2) == 1 ? CityStyle::Night : CityStyle::Normal;
+  ApplyCityEnvironment(style);
+  BatchCityScenery(BuildCity(GenerateCity(Square(8)), style));
   GameObject* eye = GameObject::Create("camera");
   eye->transform().SetPosition({-1.6f, 2.2f, -90});
   eye->transform().LookAt({0, 3, 0});
@@ -89,12 +92,14 @@ void BM_CityStreetFrame(benchmark::State& state) {
   for (auto _ : state) engine.Frame();
   bench::ReportFrames(state, cpuBefore, rs.lastFrame());
 }
-// Arguments: quality level, window (1) or headless (0).
+// Arguments: quality level, window (1) or headless (0), day (0) or night (1).
 BENCHMARK(BM_CityStreetFrame)
-    ->Args({QualitySettings::High, 1})
-    ->Args({QualitySettings::Medium, 1})
-    ->Args({QualitySettings::Low, 1})
-    ->Args({QualitySettings::High, 0})
+    ->Args({QualitySettings::High, 1, 0})
+    ->Args({QualitySettings::Medium, 1, 0})
+    ->Args({QualitySettings::Low, 1, 0})
+    ->Args({QualitySettings::High, 1, 1})
+    ->Args({QualitySettings::Medium, 1, 1})
+    ->Args({QualitySettings::High, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

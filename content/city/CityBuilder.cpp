@@ -1,12 +1,12 @@
 #include "content/city/CityBuilder.h"
 
+#include "content/city/CityBatching.h"
 #include "content/city/CityGenerator.h"
+#include "content/city/CityNight.h"
 #include "content/city/CityParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/GrassRenderer.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
 
 namespace content::city {
 namespace {
@@ -34,6 +34,8 @@ class Builder {
     for (const Prop& p : layout_.props) BuildProp(p, props, parts_);
     return root;
   }
+
+  const std::vector<glm::vec3>& lampHeads() const { return parts_.lampHeads; }
 
  private:
   void Ground(GameObject* group) {
@@ -113,7 +115,7 @@ class Builder {
     const auto facade = static_cast<size_t>(b.facade);
     for (int f = 0; f < b.floors; ++f) {
       const size_t cls = f < lowFloors ? lower : upper;
-      const MaterialPtr& m = f == 0 ? pal_.shopfronts[facade] : pal_.facades[facade];
+      const MaterialPtr& m = f == 0 ? pal_.shopfronts[facade] : pal_.facades[facade][WindowSet(b, f)];
       Part("Storey", root, shapes_.storeys[cls], m, {0, storey * static_cast<float>(f), 0});
     }
     const glm::vec2 low = kFootprintClasses[lower], high = kFootprintClasses[upper];
@@ -135,6 +137,15 @@ class Builder {
       for (float y = 1.6f; y < lowTop - 0.5f; y += 1.6f)
         Part("Ledge", root, shapes_.box, pal_.roofTrim, {0, y, face + 0.1f}, {3.4f, 0.16f, 0.2f});
     }
+  }
+
+  // Which pattern of lit windows a storey shows: fixed by where the building stands and the floor.
+  static size_t WindowSet(const Building& b, int floor) {
+    const glm::ivec2 cell = glm::ivec2(glm::floor(b.footprint.centre()));
+    uint32_t h = static_cast<uint32_t>(cell.x) * 73856093u ^ static_cast<uint32_t>(cell.y) * 19349663u ^
+                 static_cast<uint32_t>(floor) * 83492791u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return (h ^ (h >> 16)) % static_cast<uint32_t>(kWindowLightSets);
   }
 
   // A light parapet around the roof and the dark roof surface inside it.
@@ -225,30 +236,19 @@ class Builder {
 GameObject* BuildCity(const CityLayout& layout, CityStyle style) {
   const CityPalette palette = MakePalette(style);
   CityShapes shapes = MakeShapes(layout);
-  GameObject* root = Builder(layout, palette, shapes).Run();
+  Builder builder(layout, palette, shapes);
+  GameObject* root = builder.Run();
   auto* map = root->AddComponent<CityMap>();
   map->layout = layout;
   map->roads = BuildRoadGraph(layout);
   map->style = style;
+  map->night = style == CityStyle::Night;
+  map->palette = palette;
+  auto* lamps = root->AddComponent<StreetLampLights>();
+  lamps->lamps = builder.lampHeads();
+  lamps->SetEnabled(map->night);
+  SetCullDistances(root);
   return root;
-}
-
-void ApplyCityEnvironment(CityStyle style) {
-  const bool snow = style == CityStyle::Snow;
-  engine::RenderSettings::SetSkybox(
-      snow ? engine::Material::CreateSky({0.55f, 0.64f, 0.76f, 1}, {0.88f, 0.90f, 0.93f, 1},
-                                         {0.80f, 0.82f, 0.85f, 1})
-           : engine::Material::CreateSky({0.22f, 0.48f, 0.86f, 1}, {0.80f, 0.88f, 0.96f, 1},
-                                         {0.40f, 0.45f, 0.38f, 1}));
-  engine::RenderSettings::SetAmbientLight(snow ? glm::vec3{0.46f, 0.49f, 0.54f}
-                                               : glm::vec3{0.36f, 0.38f, 0.44f});
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().SetEulerAngles({48, 35, 0});
-  auto* light = sun->AddComponent<engine::Light>();
-  light->SetType(engine::LightType::Directional);
-  light->SetColor(snow ? glm::vec4{0.92f, 0.95f, 1.0f, 1} : glm::vec4{1.0f, 0.95f, 0.86f, 1});
-  light->SetIntensity(snow ? 0.75f : 1.0f);
-  light->SetShadows(engine::LightShadows::Soft);
 }
 
 }  // namespace content::city

@@ -4,6 +4,7 @@
 // street furniture, every solid part with a static collider. Also sets sky, sun and ambient.
 
 #include "content/city/CityLayout.h"
+#include "content/city/CityPalette.h"
 #include "content/city/CityStyle.h"
 #include "engine/core/Component.h"
 #include "kit/traffic/RoadGraph.h"
@@ -20,11 +21,15 @@ class CityMap : public engine::Component {
   CityLayout layout;
   kit::RoadGraph roads;
   CityStyle style = CityStyle::Normal;
+  // Lamps and windows lit; SetCityNight (CityNight.h) changes it, car lamps follow it.
+  bool night = false;
+  CityPalette palette;
 };
 
 engine::GameObject* BuildCity(const CityLayout& layout, CityStyle style);
 
-// Sky, sun with shadows and ambient light for the look.
+// Sky, sun (or moon) with shadows, ambient light and fog for the look; a sun already in the scene
+// is reused, so switching looks leaves one.
 void ApplyCityEnvironment(CityStyle style);
 
 }  // namespace content::city

@@ -33,7 +33,8 @@ std::vector<MaterialPtr> CityPalette::all() const {
                                   roofTrim, machinery, tank,        awning,      climbWall, trunk,   leaves,
                                   needles,  lampPole,  lampHead,    wood,        helipad,   grass,   carGlass,
                                   tyre,     signalRed, signalAmber, signalGreen, signalOff};
-  for (const auto* set : {&facades, &shopfronts, &stucco}) out.insert(out.end(), set->begin(), set->end());
+  for (const auto& sets : facades) out.insert(out.end(), sets.begin(), sets.end());
+  for (const auto* set : {&shopfronts, &stucco}) out.insert(out.end(), set->begin(), set->end());
   out.insert(out.end(), carPaints.begin(), carPaints.end());
   return out;
 }
@@ -58,7 +59,13 @@ CityPalette MakePalette(CityStyle style) {
   for (int f = 0; f < kFacadeCount; ++f) {
     const auto i = static_cast<size_t>(f);
     const std::string name = FacadeLookOf(f).name;
-    pal.facades[i] = p.Textured(PaintFacade(f, style), "Facade" + name);
+    const auto wall = PaintFacade(f, style);
+    for (int w = 0; w < kWindowLightSets; ++w) {
+      const auto k = static_cast<size_t>(w);
+      pal.facades[i][k] = p.Textured(wall, "Facade" + name + std::to_string(w));
+      pal.windowLights_[i][k] = PaintWindowLights(f, w);
+    }
+    pal.shopLights_[i] = PaintShopLights(f);
     pal.shopfronts[i] = p.Textured(PaintShopfront(f, style), "Shopfront" + name);
     pal.stucco[i] = p.Lit(FacadeLookOf(f).wall, "Wall" + name);
   }
@@ -90,7 +97,22 @@ CityPalette MakePalette(CityStyle style) {
     pal.carPaints[i] = p.Lit(kPaints[i], "CarPaint" + std::to_string(i), 0.35f);
   pal.carGlass = p.Lit({0.18f, 0.24f, 0.30f}, "CarGlass", 0.2f);
   pal.tyre = p.Lit({0.08f, 0.08f, 0.08f}, "Tyre");
+  if (style == CityStyle::Night) pal.SetNight(true);
   return pal;
 }
+
+void CityPalette::SetNight(bool night) const {
+  // Window glass glows over its daytime picture; a lamp head burns brighter than by day, where it
+  // only has to read as a lamp.
+  constexpr glm::vec3 kWindows{1.1f, 1.0f, 0.9f}, kShops{0.8f, 0.76f, 0.68f};
+  for (size_t f = 0; f < facades.size(); ++f) {
+    for (size_t w = 0; w < facades[f].size(); ++w)
+      facades[f][w]->SetEmission(night ? kWindows : glm::vec3{0}, night ? windowLights_[f][w] : nullptr);
+    shopfronts[f]->SetEmission(night ? kShops : glm::vec3{0}, night ? shopLights_[f] : nullptr);
+  }
+  lampHead->SetColor(night ? glm::vec4{1.0f, 0.96f, 0.82f, 1} : glm::vec4{1.0f, 0.92f, 0.70f, 1});
+}
+
+bool CityPalette::night() const { return facades[0][0]->emission() != glm::vec3{0}; }
 
 }  // namespace content::city

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "content/city/CityGenerator.h"
 #include "content/city/CityMeshes.h"
@@ -38,6 +39,8 @@ struct CityParts {
   const CityLayout& layout;
   const CityPalette& palette;
   CityShapes& shapes;
+  // Where the street lamps' heads hang, in the world, as they are built (the night lights them).
+  std::vector<glm::vec3> lampHeads;
 
   float ground() const { return layout.sidewalkHeight; }  // top of the raised blocks
 };

@@ -36,7 +36,9 @@ void StreetLamp(GameObject* root, CityParts& parts) {
   constexpr float kHeight = 6.5f;
   Part("Pole", root, parts.shapes.cylinder, pal.lampPole, {0, kHeight * 0.5f, 0}, {0.18f, kHeight, 0.18f});
   Part("Arm", root, parts.shapes.box, pal.lampPole, {0, kHeight - 0.1f, 0.8f}, {0.1f, 0.1f, 1.6f});
-  Part("Lamp", root, parts.shapes.box, pal.lampHead, {0, kHeight - 0.22f, 1.5f}, {0.32f, 0.14f, 0.7f});
+  GameObject* lamp =
+      Part("Lamp", root, parts.shapes.box, pal.lampHead, {0, kHeight - 0.22f, 1.5f}, {0.32f, 0.14f, 0.7f});
+  parts.lampHeads.push_back(lamp->transform().position());
   AddBoxCollider(root, {0, kHeight * 0.5f, 0}, {0.25f, kHeight, 0.25f});
 }
 

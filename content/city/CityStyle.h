@@ -1,8 +1,9 @@
 #pragma once
-// The two looks of the same city: summer, and the snow of the second environment.
+// The looks of the same city: summer by day, the snow of the second environment, and summer by
+// night (moonlight, lit lamps and windows).
 
 namespace content::city {
 
-enum class CityStyle { Normal, Snow };
+enum class CityStyle { Normal, Snow, Night };
 
 }  // namespace content::city

@@ -204,4 +204,49 @@ std::shared_ptr<engine::Texture2D> PaintShopfront(int facade, CityStyle style) {
   return c.Done();
 }
 
+std::shared_ptr<engine::Texture2D> PaintWindowLights(int facade, int set) {
+  const FacadeLook& look = FacadeLookOf(facade);
+  constexpr int bay = 32;
+  Canvas c(bay * kBaysPerFacadeTile, 32, "WindowLights");
+  c.Rect(0, 0, c.w(), c.h(), glm::vec3{0});
+  const int ww = static_cast<int>(look.windowWidth * bay), wh = static_cast<int>(look.windowHeight * 32);
+  // Warm bulbs, a cooler screen glow now and then; the set decides which windows are on.
+  static constexpr std::array<glm::vec3, 3> kRooms = {
+      glm::vec3{1.0f, 0.80f, 0.48f}, glm::vec3{1.0f, 0.90f, 0.66f}, glm::vec3{0.66f, 0.80f, 1.0f}};
+  const auto seed = static_cast<uint32_t>(20 + set);
+  int lit = 0;
+  for (int b = 0; b < kBaysPerFacadeTile; ++b) {
+    // Every set keeps at least one window on and one off, so no storey reads wholly dark or lit.
+    bool on = Hash(b, facade, seed) < 0.5f;
+    if (b == kBaysPerFacadeTile - 1 && lit == 0) on = true;
+    if (b == kBaysPerFacadeTile - 1 && lit == kBaysPerFacadeTile - 1) on = false;
+    if (!on) continue;
+    ++lit;
+    const glm::vec3 room = kRooms[static_cast<size_t>(Hash(b, set, 30) * 2.99f)];
+    const int x0 = b * bay + (bay - ww) / 2, y0 = 6;
+    for (int y = y0; y < y0 + wh; ++y) {
+      // Brighter towards the ceiling lamp, a touch dimmer at the sill.
+      const float t = static_cast<float>(y - y0) / static_cast<float>(std::max(1, wh));
+      c.Rect(x0, y, x0 + ww, y + 1, room * (1.0f - 0.3f * t));
+    }
+    if (ww > 12) c.Rect(x0 + ww / 2, y0, x0 + ww / 2 + 1, y0 + wh, glm::vec3{0});
+  }
+  return c.Done();
+}
+
+std::shared_ptr<engine::Texture2D> PaintShopLights(int facade) {
+  constexpr int bay = 32;
+  Canvas c(bay * kBaysPerFacadeTile, 32, "ShopLights");
+  c.Rect(0, 0, c.w(), c.h(), glm::vec3{0});
+  for (int b = 0; b < kBaysPerFacadeTile; ++b) {
+    const int x0 = b * bay + 3, x1 = (b + 1) * bay - 3, y0 = 10, y1 = 30;
+    const float warmth = Hash(b, facade, 12);
+    c.Rect(x0, y0, x1, y1, glm::mix(glm::vec3{1.0f, 0.92f, 0.75f}, glm::vec3{0.85f, 0.95f, 1.0f}, warmth));
+    if (b % 2 == 1) c.Rect(x0 + 9, y0 + 2, x1 - 9, y1, glm::vec3{0});
+  }
+  // The sign band's lettering glows too.
+  for (int b = 0; b < kBaysPerFacadeTile; b += 2) c.Rect(b * bay + 6, 4, (b + 2) * bay - 6, 5, glm::vec3{1});
+  return c.Done();
+}
+
 }  // namespace content::city

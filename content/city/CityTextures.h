@@ -30,6 +30,9 @@ inline constexpr float kAsphaltTile = 8.0f;  // metres one asphalt picture cover
 inline constexpr float kPavingTile = 2.0f;
 inline constexpr float kLawnTile = 6.0f;
 inline constexpr int kBaysPerFacadeTile = 4;  // window columns in one facade picture
+// Patterns of lit windows per facade family; storeys pick one each, so a street's windows at
+// night do not light up in lock step.
+inline constexpr int kWindowLightSets = 3;
 
 std::shared_ptr<engine::Texture2D> PaintAsphalt(CityStyle style);
 std::shared_ptr<engine::Texture2D> PaintPaving(CityStyle style);
@@ -38,5 +41,10 @@ std::shared_ptr<engine::Texture2D> PaintLawn(CityStyle style);
 std::shared_ptr<engine::Texture2D> PaintFacade(int facade, CityStyle style);
 // The ground floor: shop windows under a sign band.
 std::shared_ptr<engine::Texture2D> PaintShopfront(int facade, CityStyle style);
+// Night glow over PaintFacade's picture: the windows of pattern `set` that have a light on, black
+// elsewhere. About half the windows are lit, a different half per set.
+std::shared_ptr<engine::Texture2D> PaintWindowLights(int facade, int set);
+// Night glow over PaintShopfront's picture: every shop window lit, doors and signs dark.
+std::shared_ptr<engine::Texture2D> PaintShopLights(int facade);
 
 }  // namespace content::city

@@ -53,10 +53,15 @@ engine::GameObject* MakeExplosion(const glm::vec3& at) {
   fireball.startSpeed = 7;
   fireball.spreadAngle = 180;
   fireball.shapeRadius = 0.6f;
-  fireball.startSize = 2.6f;
+  fireball.startSize = {2.0f, 3.2f};
   fireball.endSize = 4.5f;
-  fireball.startColor = {1.0f, 0.55f, 0.1f, 0.95f};
-  fireball.endColor = {0.6f, 0.1f, 0.02f, 0.0f};
+  fireball.startRotation = {0, 360};
+  fireball.rotationSpeed = {-40, 40};
+  // White-hot at the heart, through orange and red to a sooty fade.
+  fireball.colorOverLife = {{0.0f, {1.0f, 0.92f, 0.6f, 1.0f}},
+                            {0.25f, {1.0f, 0.55f, 0.1f, 0.95f}},
+                            {0.6f, {0.75f, 0.18f, 0.04f, 0.7f}},
+                            {1.0f, {0.2f, 0.12f, 0.1f, 0.0f}}};
   fireball.gravity = {0, 2, 0};
   fireball.drag = 3.5f;
   fireball.blend = BlendMode::Alpha;
@@ -76,11 +81,12 @@ engine::GameObject* MakeExplosion(const glm::vec3& at) {
   flashPart->gameObject().AddComponent<FadingLight>(0.5f);
 
   ParticleSettings sparks;
-  sparks.lifetime = 0.9f;
-  sparks.startSpeed = 14;
+  sparks.lifetime = {0.5f, 1.1f};
+  sparks.startSpeed = {9, 18};
   sparks.spreadAngle = 80;
   sparks.shapeRadius = 0.3f;
-  sparks.startSize = 0.12f;
+  sparks.startSize = {0.08f, 0.14f};
+  sparks.shape = engine::ParticleShape::Stretched;
   sparks.endSize = 0.04f;
   sparks.startColor = {1.0f, 0.85f, 0.4f, 1.0f};
   sparks.endColor = {1.0f, 0.4f, 0.1f, 0.0f};

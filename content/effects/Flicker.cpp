@@ -26,7 +26,7 @@ void Flicker::Update() {
   const float n = Pulse(engine::Time::time() + phase_) * amount_;
   if (auto* fx = gameObject().GetComponent<engine::ParticleEffect>()) {
     engine::ParticleSettings s = fx->settings();
-    s.startSize = baseSize_ * (1 + n);
+    s.startSize = baseSize_.Scaled(1 + n);
     s.startColor.a = std::clamp(baseAlpha_ * (1 + n), 0.0f, 1.0f);
     fx->SetSettings(s);
   }

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/ParticleEffect.h"
 
 namespace content {
 
@@ -21,7 +22,7 @@ class Flicker : public engine::Behaviour {
  private:
   float amount_;
   float phase_;
-  float baseSize_ = 0;
+  engine::ParticleRange baseSize_;
   float baseAlpha_ = 0;
   float baseIntensity_ = 0;
 };

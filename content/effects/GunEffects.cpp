@@ -81,12 +81,15 @@ engine::GameObject* MakeImpactSparks(const glm::vec3& at, const glm::vec3& norma
   engine::Transform* t = &root->transform();
 
   ParticleSettings sparks;
-  sparks.lifetime = 0.4f;
-  sparks.startSpeed = 6;
+  // Streaks of uneven speed and life: some fly off, some die at the wall.
+  sparks.lifetime = {0.2f, 0.5f};
+  sparks.startSpeed = {3.5f, 8.5f};
   sparks.spreadAngle = 65;
   sparks.shapeRadius = 0.03f;
-  sparks.startSize = 0.12f;
+  sparks.startSize = {0.05f, 0.09f};
   sparks.endSize = 0.02f;
+  sparks.shape = engine::ParticleShape::Stretched;
+  sparks.stretchSeconds = 0.03f;
   sparks.startColor = {1.0f, 0.9f, 0.5f, 1.0f};
   sparks.endColor = {1.0f, 0.45f, 0.1f, 0.0f};
   sparks.gravity = {0, -9.8f, 0};
@@ -98,6 +101,7 @@ engine::GameObject* MakeImpactSparks(const glm::vec3& at, const glm::vec3& norma
   ParticleSettings flash = sparks;
   flash.lifetime = 0.05f;
   flash.startSpeed = 0;
+  flash.shape = engine::ParticleShape::Billboard;
   flash.gravity = glm::vec3(0.0f);
   flash.startSize = 0.3f;
   flash.endSize = 0.4f;

@@ -76,14 +76,19 @@ engine::GameObject* MakeCarFire(engine::Transform* parent) {
 
   ParticleSettings flames;
   flames.emissionRate = 50;
-  flames.lifetime = 0.8f;
-  flames.startSpeed = 1.6f;
+  flames.lifetime = {0.6f, 1.0f};
+  flames.startSpeed = {1.2f, 2.0f};
   flames.spreadAngle = 18;
   flames.shapeRadius = 0.45f;
-  flames.startSize = 1.2f;
+  flames.startSize = {0.9f, 1.4f};
   flames.endSize = 0.2f;
-  flames.startColor = {1.0f, 0.5f, 0.08f, 0.95f};
-  flames.endColor = {0.85f, 0.15f, 0.02f, 0.0f};
+  flames.startRotation = {0, 360};
+  flames.rotationSpeed = {-90, 90};
+  // Yellow at the root, orange in the body, deep red at the tips as they thin out.
+  flames.colorOverLife = {{0.0f, {1.0f, 0.78f, 0.25f, 0.95f}},
+                          {0.35f, {1.0f, 0.5f, 0.08f, 0.9f}},
+                          {0.75f, {0.85f, 0.18f, 0.03f, 0.5f}},
+                          {1.0f, {0.5f, 0.08f, 0.02f, 0.0f}}};
   flames.gravity = {0, 2.2f, 0};
   flames.drag = 0.6f;
   flames.maxParticles = 120;
@@ -103,6 +108,7 @@ engine::GameObject* MakeCarFire(engine::Transform* parent) {
   core.startColor = {1.0f, 0.85f, 0.4f, 0.8f};
   core.blend = BlendMode::Additive;
   core.endColor = {1.0f, 0.5f, 0.1f, 0.0f};
+  core.colorOverLife.clear();
   core.gravity = {0, 1.5f, 0};
   effects::AddPart("Core", t, core, kUp)->gameObject().AddComponent<Flicker>(0.3f, 1.7f);
 
@@ -116,6 +122,7 @@ engine::GameObject* MakeCarFire(engine::Transform* parent) {
   embers.startColor = {1.0f, 0.7f, 0.3f, 1.0f};
   embers.blend = BlendMode::Additive;
   embers.endColor = {1.0f, 0.3f, 0.0f, 0.0f};
+  embers.colorOverLife.clear();
   embers.gravity = {0, 0.5f, 0};
   effects::AddPart("Embers", t, embers, kUp);
 

@@ -1,8 +1,10 @@
 #include "content/shared/DemoDrive.h"
 
+#include "content/city/CityBatching.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
 #include "content/shared/DemoOnFoot.h"
+#include "content/shared/PhotoSpots.h"
 #include "content/shared/StartStreet.h"
 #include "content/vehicles/CarModel.h"
 #include "engine/core/GameObject.h"
@@ -15,17 +17,19 @@
 
 namespace content {
 void BuildDemoDrive() {
-  // The free-play city, generated from a fixed seed; the stored environment choice (1: snow)
-  // dresses it, as the environment panels will set it.
-  const city::CityStyle style = engine::Prefs::GetInt(game::keys::SelectedEnvIndex, 0) == 1
-                                    ? city::CityStyle::Snow
-                                    : city::CityStyle::Normal;
+  // The free-play city, generated from a fixed seed; the stored environment choice (0: day,
+  // 1: snow, anything else: night) dresses it, as the environment panels will set it.
+  const int env = engine::Prefs::GetInt(game::keys::SelectedEnvIndex, 0);
+  const city::CityStyle style = env == 0   ? city::CityStyle::Normal
+                                : env == 1 ? city::CityStyle::Snow
+                                           : city::CityStyle::Night;
   city::ApplyCityEnvironment(style);
   city::CityParams params;
   params.seed = 7;
   const city::CityLayout layout = city::GenerateCity(params);
-  city::BuildCity(layout, style);
+  engine::GameObject* cityRoot = city::BuildCity(layout, style);
   DressStartStreet(layout);
+  city::BatchCityScenery(cityRoot);
 
   kit::CarBuild build;
   build.name = "PlayerCar";
@@ -43,6 +47,11 @@ void BuildDemoDrive() {
   follow->currentView = static_cast<int>(follow->cameraViews.size());  // start behind the car
 
   AddDemoOnFoot(*car, *rig);
+
+  auto* photo = engine::GameObject::Create("PhotoSpots")->AddComponent<PhotoSpots>();
+  photo->spots = StartStreetPhotoSpots(layout);
+  photo->camera = &rig->transform();
+  photo->follow = follow;
 }
 
 }  // namespace content

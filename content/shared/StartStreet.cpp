@@ -105,6 +105,15 @@ void People(const city::CityLayout& layout) {
 
 }  // namespace
 
+std::vector<PhotoSpot> StartStreetPhotoSpots(const city::CityLayout& layout) {
+  const float kerbLane = BlockBeside(layout, true, 20).min.x - 1.4f;
+  const glm::vec3 eye{0, 1.7f, 0}, chest{0, 1.0f, 0};
+  // The parked cars face north: look at their fronts from up the street.
+  return {{{kerbLane - 4.6f, 1.5f, 26.0f}, {kerbLane + 0.3f, 0.8f, 15.5f}},
+          {Sidewalk(layout, true, 31, 3.8f) + eye, Sidewalk(layout, true, 20, 1.6f) + chest},
+          {{-120, 95, -130}, {10, 0, 10}}};
+}
+
 void DressStartStreet(const city::CityLayout& layout) {
   Vehicles(layout);
   People(layout);

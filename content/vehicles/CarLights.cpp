@@ -1,5 +1,6 @@
 #include "content/vehicles/CarLights.h"
 
+#include "content/city/CityBuilder.h"
 #include "content/vehicles/VehicleMaterials.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
@@ -14,7 +15,11 @@ constexpr float kRollingKmh = 1.0f;
 constexpr float kPedal = 0.05f;
 }  // namespace
 
-void CarLights::Awake() { SetHeadlights(headlightsOn_); }
+void CarLights::Awake() {
+  city_ = engine::GameObject::FindObjectOfType<city::CityMap>();
+  const city::CityMap* map = city_.get();
+  SetHeadlights(map ? map->night : headlightsOn_);
+}
 
 void CarLights::SetHeadlights(bool on) {
   headlightsOn_ = on;
@@ -41,6 +46,7 @@ float CarLights::tailLevel() const {
 }
 
 void CarLights::LateUpdate() {
+  if (const city::CityMap* map = city_.get(); map && map->night != headlightsOn_) SetHeadlights(map->night);
   if (tailLamp) SetLampLevel(*tailLamp, tailColour, tailLevel());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A car's lamps: tail lights that glow brighter while the driver brakes, and headlights that
-// throw spot lights once night falls. The environment switches every car at once with
-// SetNightLights; a car built after that starts with its lamps off until told again.
+// throw spot lights once night falls. In a generated city the lamps follow the city's night
+// (city::SetCityNight), also on cars built later; elsewhere SetNightLights switches every car at
+// once, and a car built after that starts with its lamps off until told again.
 
 #include <array>
 #include <memory>
@@ -18,6 +19,10 @@ class Material;
 
 namespace kit {
 class WheeledVehicle;
+}
+
+namespace content::city {
+class CityMap;
 }
 
 namespace content::vehicles {
@@ -45,6 +50,7 @@ class CarLights : public engine::Behaviour {
 
  private:
   bool headlightsOn_ = false;
+  engine::Ref<city::CityMap> city_;
 };
 
 // Every car lamp in the loaded scenes: on for night, off for day.

@@ -41,6 +41,10 @@ constexpr uint64_t kKeepFrames = 600;
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// A transform that mirrors (a negative scale on one axis) turns the winding of every face round;
+// such instances batch apart and are drawn with the other winding as their front.
+bool Mirrored(const RenderItem& item) { return glm::determinant(glm::mat3(item.model)) < 0; }
+
 struct LightUniforms {
   int count = 0;
   int directional = 0;
@@ -162,7 +166,7 @@ std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderI
     // Shadow batches need the material only where it cuts out.
     const Material* m = byMaterial || it.material->alphaCutoff() > 0 ? it.material : nullptr;
     return std::tuple(m, it.mesh->id(), it.subMesh,
-                      byMaterial ? it.receiveShadows : it.material->cullBackFaces());
+                      byMaterial ? it.receiveShadows : it.material->cullBackFaces(), Mirrored(it));
   };
   // Near to far within a batch: the depth test then rejects hidden city blocks before shading.
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -209,6 +213,7 @@ void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, siz
                           Offset(firstInstance * sizeof(Instance) + c * sizeof(glm::vec4)));
     glVertexAttribDivisor(kInstanceAttribute + c, 1);
   }
+  glFrontFace(Mirrored(item) ? GL_CCW : GL_CW);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part->second.second), GL_UNSIGNED_INT,
                           Offset(part->second.first * sizeof(uint32_t)), static_cast<GLsizei>(count));
   ++drawCalls_;
@@ -452,7 +457,7 @@ void GlRenderer::DrawTransparent(const FrameView& frame) {
   // which sorts its own) go in one instanced call; the order on screen stays the same.
   auto same = [](const RenderItem& a, const RenderItem& b) {
     return a.mesh == b.mesh && a.material == b.material && a.subMesh == b.subMesh &&
-           a.receiveShadows == b.receiveShadows;
+           a.receiveShadows == b.receiveShadows && Mirrored(a) == Mirrored(b);
   };
   for (size_t i = 0; i < frame.transparent.size();) {
     const RenderItem& item = frame.transparent[i];

@@ -86,6 +86,18 @@ ParticleSettings ParticleSettings::For(ParticlePreset preset) {
   return s;
 }
 
+glm::vec4 ParticleSettings::ColorAt(float life) const {
+  if (colorOverLife.size() < 2) return glm::mix(startColor, endColor, life);
+  if (life <= colorOverLife.front().time) return colorOverLife.front().color;
+  for (size_t i = 1; i < colorOverLife.size(); ++i) {
+    const ParticleColorKey &a = colorOverLife[i - 1], &b = colorOverLife[i];
+    if (life > b.time) continue;
+    const float span = b.time - a.time;
+    return span > 0 ? glm::mix(a.color, b.color, (life - a.time) / span) : b.color;
+  }
+  return colorOverLife.back().color;
+}
+
 ParticleEffect::ParticleEffect(ParticlePreset preset) : ParticleEffect(ParticleSettings::For(preset)) {}
 
 ParticleEffect::ParticleEffect(const ParticleSettings& settings)
@@ -142,8 +154,12 @@ void ParticleEffect::Clear() { particles_.clear(); }
 
 float ParticleEffect::NextFloat() { return rng_.Fraction(); }
 
-void ParticleEffect::SpawnOne() {
-  if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
+float ParticleEffect::Pick(const ParticleRange& r) {
+  return r.spread() ? glm::mix(r.min, r.max, NextFloat()) : r.min;
+}
+
+bool ParticleEffect::SpawnOne(float age) {
+  if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return false;
   const Transform& t = transform();
   glm::vec3 offset;
   do {
@@ -157,29 +173,43 @@ void ParticleEffect::SpawnOne() {
   const glm::vec3 local(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
   Particle p;
   p.position = t.position() + offset * settings_.shapeRadius;
-  p.velocity = t.rotation() * local * settings_.startSpeed;
-  p.lifetime = std::max(settings_.lifetime, 1e-3f);
-  p.size = settings_.startSize;
-  p.color = settings_.startColor;
+  p.velocity = t.rotation() * local * Pick(settings_.startSpeed);
+  p.lifetime = std::max(Pick(settings_.lifetime), 1e-3f);
+  p.startSize = Pick(settings_.startSize);
+  const float middle = settings_.startSize.middle();
+  p.endSize = middle > 0 ? settings_.endSize * p.startSize / middle : settings_.endSize;
+  p.rotation = Pick(settings_.startRotation);
+  p.rotationSpeed = Pick(settings_.rotationSpeed);
+  p.size = p.startSize;
+  p.color = settings_.ColorAt(0);
+  // Born and dead within the step: the random numbers are spent, so the rest of the run is the
+  // same however short lives are, but nothing is kept.
+  if (age >= p.lifetime) return false;
+  p.age = age;
+  Advance(p, age);
   particles_.push_back(p);
+  return true;
+}
+
+void ParticleEffect::Advance(Particle& p, float dt) const {
+  const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
+  p.velocity = (p.velocity + settings_.gravity * dt) * keep;
+  p.position += p.velocity * dt;
+  p.rotation += p.rotationSpeed * dt;
+  const float life = p.age / p.lifetime;
+  p.size = glm::mix(p.startSize, p.endSize, life);
+  p.color = settings_.ColorAt(life);
 }
 
 void ParticleEffect::Emit(int count) {
-  for (int i = 0; i < count; ++i) SpawnOne();
+  for (int i = 0; i < count; ++i) SpawnOne(0);
 }
 
 void ParticleEffect::Simulate(float dt) {
   if (dt <= 0) return;
   for (Particle& p : particles_) p.age += dt;
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
-  for (Particle& p : particles_) {
-    p.velocity = (p.velocity + settings_.gravity * dt) * keep;
-    p.position += p.velocity * dt;
-    const float life = p.age / p.lifetime;
-    p.size = glm::mix(settings_.startSize, settings_.endSize, life);
-    p.color = glm::mix(settings_.startColor, settings_.endColor, life);
-  }
+  for (Particle& p : particles_) Advance(p, dt);
   if (!emitting_) return;
   float emitTime = dt;
   if (!settings_.loop && elapsed_ + dt >= settings_.duration) {
@@ -187,11 +217,17 @@ void ParticleEffect::Simulate(float dt) {
     emitting_ = false;
   }
   elapsed_ += dt;
-  emitCarry_ += std::max(0.0f, settings_.emissionRate) * emitTime;
+  const float rate = std::max(0.0f, settings_.emissionRate);
+  const float owedBefore = emitCarry_;
+  emitCarry_ += rate * emitTime;
   // A hair of slack so sixty steps of 1/60 s at 10 per second give 10, not 9.
   const int due = static_cast<int>(std::floor(emitCarry_ + 1e-4f));
   emitCarry_ = std::max(0.0f, emitCarry_ - static_cast<float>(due));
-  Emit(due);
+  // The k-th of them was due once the owed fraction reached k: that long after the step began.
+  for (int k = 1; k <= due; ++k) {
+    const float born = rate > 0 ? std::clamp((static_cast<float>(k) - owedBefore) / rate, 0.0f, emitTime) : 0;
+    SpawnOne(std::max(0.0f, dt - born));
+  }
 }
 
 Bounds ParticleEffect::bounds() const {
@@ -202,6 +238,8 @@ Bounds ParticleEffect::bounds() const {
     lo = glm::min(lo, p.position);
     hi = glm::max(hi, p.position);
     size = std::max(size, p.size);
+    if (settings_.shape == ParticleShape::Stretched)
+      size = std::max(size, glm::length(p.velocity) * settings_.stretchSeconds);
   }
   // Half a diagonal covers a quad turned any way.
   const glm::vec3 pad(size * 0.71f);
@@ -223,11 +261,27 @@ void ParticleEffect::AppendItems(const ViewInfo& view, std::vector<RenderItem>& 
     return glm::dot(particles_[a].position - view.position, forward) >
            glm::dot(particles_[b].position - view.position, forward);
   });
+  const bool stretched = settings_.shape == ParticleShape::Stretched;
   for (size_t i : order_) {
     const Particle& p = particles_[i];
+    glm::vec3 across = right, along = up;
+    float length = p.size;
+    // A streak lies along its motion as the camera sees it; moving straight at the camera (or not
+    // at all) it shows as a plain spot.
+    const glm::vec3 onScreen = p.velocity - forward * glm::dot(p.velocity, forward);
+    const float speed = glm::length(onScreen);
+    if (stretched && speed > 1e-4f) {
+      along = onScreen / speed;
+      across = glm::cross(along, forward);
+      length = std::max(p.size, glm::length(p.velocity) * settings_.stretchSeconds);
+    } else if (p.rotation != 0) {
+      const float a = glm::radians(p.rotation), c = std::cos(a), sn = std::sin(a);
+      across = right * c + up * sn;
+      along = up * c - right * sn;
+    }
     glm::mat4 model(1.0f);
-    model[0] = glm::vec4(right * p.size, 0);
-    model[1] = glm::vec4(up * p.size, 0);
+    model[0] = glm::vec4(across * p.size, 0);
+    model[1] = glm::vec4(along * length, 0);
     model[2] = glm::vec4(forward, 0);
     model[3] = glm::vec4(p.position, 1);
     RenderItem item{quad_.get(), m, 0, model, false, false, 0};

@@ -20,16 +20,50 @@ namespace engine {
 
 enum class ParticlePreset { Flames, Smoke, Sparkle };
 
+// A value each particle picks at birth, evenly between `min` and `max`; one number means no spread
+// (and draws nothing from the random stream, so adding a spread elsewhere keeps a seed's other
+// values).
+struct ParticleRange {
+  float min = 0;
+  float max = 0;
+  constexpr ParticleRange(float v = 0) : min(v), max(v) {}  // NOLINT(google-explicit-constructor)
+  constexpr ParticleRange(float lo, float hi) : min(lo), max(hi) {}
+  constexpr bool spread() const { return min != max; }
+  constexpr float middle() const { return (min + max) * 0.5f; }
+  constexpr ParticleRange Scaled(float k) const { return {min * k, max * k}; }
+};
+
+// A colour at a point of a particle's life (0 born, 1 dead).
+struct ParticleColorKey {
+  float time = 0;
+  glm::vec4 color{1.0f};
+};
+
+enum class ParticleShape {
+  Billboard,  // a quad facing the camera, turned by its rotation
+  Stretched,  // drawn along its motion as seen on screen: sparks and tracers
+};
+
 struct ParticleSettings {
-  float emissionRate = 20;   // particles per second while emitting
-  float lifetime = 1;        // seconds
-  float startSpeed = 1;      // metres per second, along a cone around the emitter's up axis
-  float spreadAngle = 25;    // degrees, half the cone
-  float shapeRadius = 0.2f;  // particles start within this sphere around the emitter
-  float startSize = 0.5f;    // metres across
-  float endSize = 0.5f;      // at the end of life (linear in between)
+  float emissionRate = 20;          // particles per second while emitting
+  ParticleRange lifetime = 1;       // seconds
+  ParticleRange startSpeed = 1;     // metres per second, along a cone around the emitter's up axis
+  float spreadAngle = 25;           // degrees, half the cone
+  float shapeRadius = 0.2f;         // particles start within this sphere around the emitter
+  ParticleRange startSize = 0.5f;   // metres across
+  float endSize = 0.5f;             // at the end of life for one born at startSize's middle;
+                                    // others end in proportion to their own start (linear)
+  ParticleRange startRotation = 0;  // degrees, in the view plane (billboards)
+  ParticleRange rotationSpeed = 0;  // degrees per second
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f};  // linear over life; a zero alpha fades out
+  // With two or more keys (in order of time) this ramp replaces start and end colour; before the
+  // first key a particle has the first colour, after the last the last.
+  std::vector<ParticleColorKey> colorOverLife;
+  ParticleShape shape = ParticleShape::Billboard;
+  // Stretched: the streak is as long as the way covered in this many seconds, never shorter than
+  // the particle's size (its width).
+  float stretchSeconds = 0.04f;
   // Acceleration in world space: negative y falls, positive y rises (smoke, flames).
   glm::vec3 gravity{0.0f};
   float drag = 0;  // fraction of velocity lost per second
@@ -41,6 +75,8 @@ struct ParticleSettings {
   uint32_t seed = 1;
 
   static ParticleSettings For(ParticlePreset preset);
+  // The colour at `life` (0..1) from the ramp, or from start and end colour.
+  glm::vec4 ColorAt(float life) const;
 };
 
 struct Particle {
@@ -50,6 +86,10 @@ struct Particle {
   float lifetime = 1;
   float size = 0;  // current, across
   glm::vec4 color{1.0f};
+  float startSize = 0;  // picked at birth
+  float endSize = 0;
+  float rotation = 0;  // degrees
+  float rotationSpeed = 0;
 };
 
 class ParticleEffect : public Renderer {
@@ -81,7 +121,9 @@ class ParticleEffect : public Renderer {
   void SetDuration(float seconds);
   // Adds `count` particles now, whether emitting or not (a burst).
   void Emit(int count);
-  // Advances the simulation by `dt` seconds; Update calls it with the frame's scaled delta.
+  // Advances the simulation by `dt` seconds; Update calls it with the frame's scaled delta. Particles
+  // emitted during the step are born at their own moments within it and are as old as that at its
+  // end: one whose life is shorter than that has already died and is never drawn.
   void Simulate(float dt);
 
   // Around the live particles; a point at the emitter when there are none.
@@ -93,7 +135,10 @@ class ParticleEffect : public Renderer {
 
  private:
   float NextFloat();  // [0, 1)
-  void SpawnOne();
+  float Pick(const ParticleRange& r);
+  // A new particle, `age` seconds old; false when it would be dead already (or no room).
+  bool SpawnOne(float age);
+  void Advance(Particle& p, float dt) const;
   void UseSettingsMaterial();
 
   ParticleSettings settings_;

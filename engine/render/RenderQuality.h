@@ -9,6 +9,7 @@ struct RenderQuality {
   int shadowMapSize = 2048;   // texels per side
   float shadowDistance = 80;  // metres of shadow around the camera
   float drawDistance = 1000;  // perspective cameras draw nothing farther away
+  float cullShare = 1.0f;     // of each renderer's own cull distance (small props)
 };
 
 // Out-of-range levels are clamped.

@@ -209,8 +209,14 @@ void RenderSystem::UpdateVisibility(std::vector<Renderer*>& changed) {
 void RenderSystem::GatherLights(const Camera& camera, FrameView& view) const {
   view.lights.clear();
   std::vector<const Light*> directional, local;
+  // A local light whose reach misses the view lights nothing in it: it would only cost every
+  // fragment a pass of the light loop (street lamps behind the player at night).
+  const Frustum seen = camera.frustum();
   for (const Light* l : lights_) {
     if (l->intensity() <= 0) continue;
+    if (l->type() != LightType::Directional &&
+        !seen.Intersects(Bounds(l->transform().position(), glm::vec3(2 * l->range()))))
+      continue;
     (l->type() == LightType::Directional ? directional : local).push_back(l);
   }
   std::stable_sort(directional.begin(), directional.end(),
@@ -266,8 +272,10 @@ void RenderSystem::PlanShadow(const Camera& camera, const FrameView& view) {
   Fnv signature;
   signature.Mix(&shadow_.viewProjection, sizeof shadow_.viewProjection);
   signature.Mix(&shadow_.mapSize, sizeof shadow_.mapSize);
+  const glm::vec3 eye = camera.transform().position();
   for (Renderer* r : renderers_) {
     if (!r->castShadows() || !volume.Intersects(r->bounds())) continue;
+    if (r->cullDistance() > 0 && DistanceToBox(eye, r->bounds()) > r->cullDistance() * q.cullShare) continue;
     scratch_.clear();
     r->AppendItems(info, scratch_);
     std::erase_if(scratch_, [](const RenderItem& i) { return !CastsIntoMap(i); });
@@ -315,6 +323,8 @@ void RenderSystem::BuildView(const Camera& camera, uint64_t cameraBit, FrameView
     const Bounds b = r.bounds();
     const float distance = DistanceToBox(view.cameraPosition, b);
     if (distance > drawDistance) continue;
+    if (r.cullDistance() > 0 && !camera.orthographic() && distance > r.cullDistance() * quality().cullShare)
+      continue;
     const size_t first = scratch_.size();
     r.AppendItems(info, scratch_);
     for (size_t k = first; k < scratch_.size(); ++k)

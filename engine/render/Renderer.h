@@ -68,6 +68,12 @@ class Renderer : public Behaviour {
   bool receiveShadows() const { return receiveShadows_; }
   void SetReceiveShadows(bool on) { receiveShadows_ = on; }
 
+  // Beyond this many metres from the camera (times the quality level's share, see RenderQuality)
+  // the renderer is not drawn nor casts a shadow: small props vanish where they would be a few
+  // pixels. 0: only the draw distance applies.
+  float cullDistance() const { return cullDistance_; }
+  void SetCullDistance(float metres) { cullDistance_ = metres > 0 ? metres : 0.0f; }
+
   // World-space box around what this renderer draws.
   virtual Bounds bounds() const = 0;
   bool isVisible() const { return visible_; }
@@ -81,6 +87,7 @@ class Renderer : public Behaviour {
   bool ownsFirstMaterial_ = false;
   bool castShadows_ = true;
   bool receiveShadows_ = true;
+  float cullDistance_ = 0;
   bool visible_ = false;
   int registryIndex_ = -1;
   // What this renderer last gave the shadow map, and for how many frames it has not changed.

@@ -6,6 +6,9 @@
 #include <tuple>
 
 #include "VehicleModelTestSupport.h"
+#include "content/city/CityBuilder.h"
+#include "content/city/CityGenerator.h"
+#include "content/city/CityNight.h"
 #include "content/vehicles/CarBodyMesh.h"
 #include "content/vehicles/CarLights.h"
 #include "content/vehicles/CarModel.h"
@@ -233,6 +236,27 @@ TEST_F(CarModelScene, TailLampsBrightenWhenBrakingAndHeadlightsFollowNight) {
   }
   content::vehicles::SetNightLights(false);
   EXPECT_FALSE(parked->GetComponent<CarLights>()->headlights[0]->enabled());
+}
+
+// In a generated city the lamps follow the city's night: cars already there and cars built after
+// the switch alike, and back off at dawn.
+TEST_F(CarModelScene, CarsInACityFollowItsNightAlsoWhenBuiltLater) {
+  content::city::CityParams p;
+  p.blocksX = 2;
+  p.blocksZ = 2;
+  content::city::BuildCity(content::city::GenerateCity(p), content::city::CityStyle::Normal);
+  GameObject* before = Car(CarShape::Sedan, {-5, 1, 0});
+  h.Step();
+  content::city::SetCityNight(true);
+  GameObject* after = Car(CarShape::Taxi, {5, 1, 0});
+  h.Step();
+  const auto on = [](GameObject* car) { return car->GetComponent<CarLights>()->headlights[1]->enabled(); };
+  EXPECT_TRUE(on(before));
+  EXPECT_TRUE(on(after));
+  content::city::SetCityNight(false);
+  h.Step();
+  EXPECT_FALSE(on(before));
+  EXPECT_FALSE(on(after));
 }
 
 TEST_F(CarModelScene, PaintVariesWithTheSeed) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Display.h"
 #include "engine/core/Resources.h"
 #include "engine/harness/Harness.h"
@@ -177,6 +182,157 @@ TEST_F(ParticleTest, DrawnAsCameraFacingInstancesFarToNearInTheSeeThroughPass) {
   for (const Particle& p : fx->particles()) liveAlpha += p.color.a;
   EXPECT_NEAR(drawnAlpha, liveAlpha, 1e-3f);
   EXPECT_LT(drawnAlpha, static_cast<float>(fx->particleCount()) - 1);
+}
+
+// Each particle picks its start size, speed, lifetime and rotation within its range, and the picks
+// spread over the range rather than sitting at one end.
+TEST_F(ParticleTest, RangesGiveEachParticleItsOwnValueAcrossTheRange) {
+  struct Case {
+    const char* name;
+    void (*set)(ParticleSettings&, ParticleRange);
+    float (*read)(const Particle&);
+    ParticleRange range;
+  } cases[] = {
+      {"size",
+       [](ParticleSettings& s, ParticleRange r) { s.startSize = r; },
+       [](const Particle& p) { return p.startSize; },
+       {0.2f, 0.8f}},
+      {"speed",
+       [](ParticleSettings& s, ParticleRange r) { s.startSpeed = r; },
+       [](const Particle& p) { return glm::length(p.velocity); },
+       {2, 6}},
+      {"lifetime",
+       [](ParticleSettings& s, ParticleRange r) { s.lifetime = r; },
+       [](const Particle& p) { return p.lifetime; },
+       {3, 5}},
+      {"rotation",
+       [](ParticleSettings& s, ParticleRange r) { s.startRotation = r; },
+       [](const Particle& p) { return p.rotation; },
+       {-90, 90}},
+  };
+  for (const Case& c : cases) {
+    ParticleSettings s = Plain(0, 10);
+    c.set(s, c.range);
+    ParticleEffect* fx = Make(s);
+    fx->Emit(300);
+    float lo = INFINITY, hi = -INFINITY;
+    for (const Particle& p : fx->particles()) {
+      lo = std::min(lo, c.read(p));
+      hi = std::max(hi, c.read(p));
+    }
+    const float span = c.range.max - c.range.min;
+    EXPECT_GE(lo, c.range.min - 1e-4f) << c.name;
+    EXPECT_LE(hi, c.range.max + 1e-4f) << c.name;
+    EXPECT_LT(lo, c.range.min + span * 0.1f) << c.name;
+    EXPECT_GT(hi, c.range.max - span * 0.1f) << c.name;
+    Destroy(&fx->gameObject());
+    h.Step();
+  }
+  // A particle ends in proportion to its own start, and turns at its own speed.
+  ParticleSettings s = Plain(0, 1);
+  s.startSize = {1, 3};
+  s.endSize = 4;  // for one starting at the middle, 2: twice the start
+  s.rotationSpeed = 90;
+  ParticleEffect* fx = Make(s);
+  fx->Emit(20);
+  fx->Simulate(0.5f);
+  for (const Particle& p : fx->particles()) {
+    EXPECT_NEAR(p.size, p.startSize * 1.5f, 1e-4f);
+    EXPECT_NEAR(p.rotation, 45, 1e-3f);
+  }
+}
+
+TEST(ParticleColorTest, ARampOfKeysColoursTheLifePiecewise) {
+  ParticleSettings s;
+  s.startColor = {1, 1, 1, 1};
+  s.endColor = {0, 0, 0, 0};
+  EXPECT_EQ(s.ColorAt(0.25f), glm::vec4(0.75f)) << "without a ramp: start to end";
+  s.colorOverLife = {{0.0f, {1, 1, 0.5f, 1}}};
+  EXPECT_EQ(s.ColorAt(0.25f), glm::vec4(0.75f)) << "one key is no ramp";
+  s.colorOverLife = {{0.1f, {1, 1, 0, 1}}, {0.5f, {1, 0, 0, 0.5f}}, {0.9f, {0, 0, 1, 0}}};
+  const struct {
+    float life;
+    glm::vec4 colour;
+  } cases[] = {
+      {0.0f, {1, 1, 0, 1}},    {0.1f, {1, 1, 0, 1}},           {0.3f, {1, 0.5f, 0, 0.75f}},
+      {0.5f, {1, 0, 0, 0.5f}}, {0.7f, {0.5f, 0, 0.5f, 0.25f}}, {0.9f, {0, 0, 1, 0}},
+      {1.0f, {0, 0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    const glm::vec4 got = s.ColorAt(c.life);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(got[i], c.colour[i], 1e-5f) << "life " << c.life << " channel " << i;
+  }
+}
+
+// Sparks are drawn as streaks along their motion on screen, as long as the way they cover in the
+// stretch time; flying straight at the camera they are plain spots.
+TEST_F(ParticleTest, StretchedParticlesLieAlongTheirMotion) {
+  MakeCamera("eye", {0, 0, -10}, {0, 0, 0});
+  struct Case {
+    glm::vec3 up;  // the emitter's up axis: the way the particle flies
+    float length;
+    glm::vec3 along;
+  } cases[] = {
+      {{1, 0, 0}, 20 * 0.1f, {1, 0, 0}},
+      {{0, 1, 0}, 20 * 0.1f, {0, 1, 0}},
+      {{0, 0, -1}, 0.2f, {0, 1, 0}},  // towards the camera: size by size
+  };
+  for (const Case& c : cases) {
+    ParticleSettings s = Plain(0, 5);
+    s.startSpeed = 20;
+    s.startSize = 0.2f;
+    s.endSize = 0.2f;
+    s.shape = ParticleShape::Stretched;
+    s.stretchSeconds = 0.1f;
+    ParticleEffect* fx = Make(s);
+    fx->transform().SetRotation(glm::quat(glm::vec3(0, 1, 0), c.up));
+    fx->Emit(1);
+    h.Step();
+    const FrameView& v = rs.lastView();
+    ASSERT_EQ(v.transparent.size(), 1u);
+    const glm::mat4& m = v.transparent[0].model;
+    EXPECT_NEAR(glm::length(glm::vec3(m[1])), c.length, 1e-3f) << c.up.x << c.up.y << c.up.z;
+    EXPECT_NEAR(glm::length(glm::vec3(m[0])), 0.2f, 1e-3f);
+    EXPECT_GT(std::abs(glm::dot(glm::normalize(glm::vec3(m[1])), c.along)), 0.999f);
+    Destroy(&fx->gameObject());
+    h.Step();
+  }
+}
+
+// Lives shorter than a frame: what was born and died within one step is never kept or drawn; what
+// is left is exactly the share born in the last lifetime of the step.
+TEST_F(ParticleTest, LivesShorterThanAStepAreHandledExactly) {
+  MakeCamera("eye", {0, 1, -10}, {0, 1, 0});
+  const struct {
+    float rate, lifetime, step;
+    int alive;
+  } cases[] = {
+      {1000, 0.005f, 0.02f, 5},
+      {1000, 0.0149f, 0.02f, 15},
+      {37, 0.001f, 0.02f, 0},  // none is born in the last millisecond of these steps
+  };
+  for (const auto& c : cases) {
+    ParticleEffect* fx = Make(Plain(c.rate, c.lifetime));
+    for (int i = 0; i < 10; ++i) {
+      fx->Simulate(c.step);
+      EXPECT_NEAR(fx->particleCount(), c.alive, 1) << c.rate << " / " << c.lifetime;
+      for (const Particle& p : fx->particles()) {
+        EXPECT_LT(p.age, p.lifetime);
+        EXPECT_LE(p.age, c.step);
+      }
+    }
+    fx->Stop();
+    fx->Simulate(c.step);
+    EXPECT_EQ(fx->particleCount(), 0) << "none stays past its life";
+    Destroy(&fx->gameObject());
+    h.Step();
+  }
+  Make(Plain(37, 0.001f));
+  for (int i = 0; i < 5; ++i) {
+    h.Step();
+    EXPECT_TRUE(rs.lastView().transparent.empty()) << "never drawn";
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/harness/Harness.h"
 #include "engine/render/InstallRender.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -119,6 +121,43 @@ TEST_F(VisibilityTest, DrawDistanceCullsDrawingButNotVisibility) {
   EXPECT_TRUE(near->isVisible());
   EXPECT_TRUE(far->isVisible());
   EXPECT_EQ(rs.lastFrame().drawn, 1) << "only the near box is within the draw distance";
+}
+
+// A frame takes the local lights whose reach comes into the view, nearest first, and none whose
+// whole reach lies outside it; the sun always counts.
+TEST_F(VisibilityTest, LightsWhoseReachMissesTheViewAreLeftOut) {
+  MakeCamera("eye", {0, 2, 0}, {0, 2, 10});
+  GameObject* sun = GameObject::Create("sun");
+  sun->AddComponent<Light>();
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    float range;
+    bool taken;
+  } cases[] = {
+      {"ahead", {0, 2, 15}, 5, true},
+      {"behind, out of reach", {0, 2, -20}, 5, false},
+      {"behind, reaching past the camera", {0, 2, -3}, 8, true},
+      {"far to the side", {60, 2, 5}, 10, false},
+      {"to the side, reaching in", {9, 2, 5}, 6, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create(c.name);
+    go->transform().SetPosition(c.at);
+    auto* l = go->AddComponent<Light>();
+    l->SetType(LightType::Point);
+    l->SetRange(c.range);
+  }
+  h.Step();
+  const auto& lights = rs.lastView().lights;
+  ASSERT_FALSE(lights.empty());
+  EXPECT_EQ(lights[0].type, LightType::Directional);
+  for (const Case& c : cases) {
+    const bool found = std::any_of(lights.begin(), lights.end(), [&](const FrameLight& f) {
+      return f.type == LightType::Point && glm::distance(f.position, c.at) < 1e-4f;
+    });
+    EXPECT_EQ(found, c.taken) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Runs under Xvfb (llvmpipe): the city's surfaces and night lights, read back from the window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/render/WindowTestSupport.h"
 
@@ -233,6 +235,53 @@ TEST_F(WindowSurfaces, ShadowsStayUnderStillRoofsAndFollowAMovingOne) {
   EXPECT_FALSE(rs.lastShadow().casters.empty());
   EXPECT_LT(groundAt(moving, 0) + 150, groundAt(moving, 5)) << "the moving roof's shadow came along";
   EXPECT_LT(groundAt(moving, -5) + 150, groundAt(moving, 5)) << "the still roof keeps its shadow";
+}
+
+}  // namespace
+
+namespace {
+
+// A street of textured, coloured and turned parts looks the same merged into static batches as it
+// did drawn one by one, and takes fewer draws.
+TEST_F(WindowSurfaces, StaticBatchesDrawTheSamePicture) {
+  QualitySettings::SetQualityLevel(QualitySettings::High);
+  MakeCamera("eye", {-6, 5, -14}, {2, 1, 6});
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  auto walls = Material::CreateLit({1, 0.8f, 0.6f, 1});
+  walls->SetMainTexture(Checker());
+  walls->SetWorldTileSize(2);
+  auto trim = Material::CreateLit({0.2f, 0.5f, 0.9f, 1});
+  std::vector<MeshRenderer*> parts;
+  parts.push_back(
+      Place("ground", {0, -0.05f, 8}, {40, 0.1f, 40}, Material::CreateLit({0.45f, 0.5f, 0.45f, 1})));
+  for (int i = 0; i < 12; ++i) {
+    const float fi = static_cast<float>(i);
+    MeshRenderer* r = MakeBox("part", {std::fmod(fi * 3.7f, 12) - 6, 0.6f + 0.2f * fi, fi * 1.6f});
+    r->transform().SetEulerAngles({0, fi * 23, i % 3 == 0 ? 15.0f : 0.0f});
+    // Every fourth part mirrored: drawn one by one or merged, its faces still face out.
+    r->transform().SetLocalScale({1 + 0.3f * fi, 1.2f, i % 4 == 0 ? -1.0f : 1.0f});
+    r->SetSharedMaterial(i % 2 ? walls : trim);
+    parts.push_back(r);
+  }
+  const CapturedImage before = Capture();
+  const int drawsBefore = rs.lastFrame().drawn;
+  ASSERT_FALSE(before.empty());
+
+  CombineStatic(parts, nullptr, 8);
+  const CapturedImage after = Capture();
+  ASSERT_FALSE(after.empty());
+  EXPECT_LT(rs.lastFrame().drawn, drawsBefore);
+  int differing = 0, samples = 0;
+  for (int y = 0; y < 720; y += 6) {
+    for (int x = 0; x < 1280; x += 6) {
+      ++samples;
+      if (!Near(At(before, {x, y, 0}), At(after, {x, y, 0}), 10)) ++differing;
+    }
+  }
+  // Edges may fall a pixel differently; the picture may not change.
+  EXPECT_LT(differing, samples / 200) << differing << " of " << samples << " samples differ";
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// What the city does to draw cheaply: small props fade out with distance, and the scenery that never
+// moves is merged once the city is built.
+
+namespace engine {
+class GameObject;
+}
+
+namespace content::city {
+
+// Cull distances by part: grass, bench legs and shop shelves vanish first, trees and lamp poles
+// much later; buildings, roads and lamp heads (which glow at night) never. BuildCity calls it.
+void SetCullDistances(engine::GameObject* city);
+
+// Merges the built city's scenery per block-sized patch and material (engine::CombineStatic);
+// every object and collider stays, and signal lamps stay apart, free to change. A scene calls it
+// once after building the city, before the first frame. Returns how many batches it made.
+int BatchCityScenery(engine::GameObject* city, float chunkSize = 64.0f);
+
+}  // namespace content::city
