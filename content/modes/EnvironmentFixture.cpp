@@ -125,7 +125,10 @@ void BuildEnvironmentFixture() {
   params.blocksX = 2;
   params.blocksZ = 2;
   params.seed = 7;
-  const city::CityStyle style = e == 1 ? city::CityStyle::Snow : city::CityStyle::Normal;
+  // The night look lights the city's windows and lamps; the rigs above stay the handler's.
+  const city::CityStyle style = e == 0   ? city::CityStyle::Normal
+                                : e == 1 ? city::CityStyle::Snow
+                                         : city::CityStyle::Night;
   city::BuildCity(city::GenerateCity(params), style);
   const city::CityPalette summer = city::MakePalette(city::CityStyle::Normal);
   const city::CityPalette winter = city::MakePalette(city::CityStyle::Snow);
