@@ -42,7 +42,7 @@ void EnvoSelectionPanel::WatchVideoBtn() {
       [this] { ShowMessage(OwnBox(), kAdNotLoadedMessage); });
 }
 
-void EnvoSelectionPanel::ShowMessage(engine::Ref<engine::GameObject> box, const char* message) {
+void EnvoSelectionPanel::ShowMessage(const engine::Ref<engine::GameObject>& box, const char* message) {
   if (!box) {
     if (EconomyHandler* shared = EconomyHandler::Instance()) shared->ShowDialogue(message);
     return;

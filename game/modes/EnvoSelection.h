@@ -34,7 +34,7 @@ class EnvoSelectionPanel : public engine::Behaviour {
   // The panel's own message box; mode 2's panel has none.
   virtual engine::Ref<engine::GameObject> OwnBox() const { return {}; }
   // Without a box of the panel's own, the menu scene's shared box shows it.
-  void ShowMessage(engine::Ref<engine::GameObject> box, const char* message);
+  void ShowMessage(const engine::Ref<engine::GameObject>& box, const char* message);
 
  private:
   engine::Coroutine GoOnSequence();
