@@ -166,14 +166,19 @@ TEST_F(ModeMenu, BackOpensAMainMenuAndARandomPanel) {
 
 namespace {
 
-// With a filling network each watch-ad button pays its own reward once the video ends.
+// With a filling network each watch-ad button of the mode and environment panels pays its own
+// reward once the video ends.
 TEST(ModeMenuAds, EachWatchAdButtonPaysItsRewardAfterTheVideo) {
   struct Case {
+    int envoPanel;  // 0: the mode menu's own button
     const char* button;
     const char* key;
     int value;
   };
-  const Case cases[] = {{"WatchVideoBtn", "TotalGold", 500}, {"WatchVideoUnlockMode4Btn", "ModeLock", 1}};
+  const Case cases[] = {{0, "WatchVideoBtn", "TotalGold", 500},
+                        {0, "WatchVideoUnlockMode4Btn", "ModeLock", 1},
+                        {3, "WatchVideoUnlockEnvo2Btn", "EnvoLock3", 1},
+                        {2, "WatchVideoBtn", "TotalGold", 500}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     testing_support::GameFixtureOptions options;
@@ -187,6 +192,7 @@ TEST(ModeMenuAds, EachWatchAdButtonPaysItsRewardAfterTheVideo) {
                  !engine::uitest::IsShown("AdCreative");
         },
         20000));
+    if (c.envoPanel > 0) modes_test::ToEnvoPanel(game, c.envoPanel);
     Click(c.button);
     EXPECT_FALSE(engine::uitest::IsShown("DialougeBox")) << "a video was ready";
     EXPECT_EQ(engine::Prefs::GetInt(c.key), 0) << "nothing before the video ends";
