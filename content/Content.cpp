@@ -3,6 +3,7 @@
 #include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
 #include "content/menus/MenuTemplates.h"
+#include "content/modes/ModesTemplates.h"
 #include "content/promo/PromoContent.h"
 #include "content/selection/SelectionContent.h"
 #include "content/shared/BuildList.h"
@@ -31,10 +32,14 @@ void RegisterContent(engine::Engine& engine) {
   // Start-up scene, menu scene and the "Menus/..." panels.
   RegisterMenus(engine);
 
+  // Mode menu, environment panels, level selection and the environment fixture scene.
+  RegisterModes(engine);
+
   // Cross-promotion: the game's icon for the in-house splash.
   promo::RegisterPromoContent();
 
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
+  RegisterModeScenePlaceholders(engine);
   RegisterPlaceholderScenes(engine);
   RegisterPlaceholderPanels();
 }
