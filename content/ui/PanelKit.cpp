@@ -129,6 +129,11 @@ engine::Text* MakeLabel(std::string name, engine::Transform* parent, std::string
   return t;
 }
 
+void FitOnOneLine(engine::Text* text, float width, int minSize) {
+  text->wrap = false;
+  while (text->fontSize > minSize && text->preferredWidth() > width) --text->fontSize;
+}
+
 engine::Text* MakeTitle(engine::Transform* parent, std::string text, Icon icon) {
   // Below the banner strip, centred, with its medallion just left of the words.
   constexpr float kY = 360 - kBannerClear.y - 46;

@@ -64,6 +64,9 @@ engine::Image* MakeCard(std::string name, engine::Transform* parent, glm::vec2 c
 // A text in one of the kit's styles (centred unless told otherwise).
 engine::Text* MakeLabel(std::string name, engine::Transform* parent, std::string text, TextStyle style,
                         glm::vec2 centre, glm::vec2 size, glm::vec4 color = palette::kText);
+// Keeps `text` on one line inside `width` by stepping its size down (never below `minSize`): a
+// long name on a narrow card shrinks instead of wrapping over what sits above it.
+void FitOnOneLine(engine::Text* text, float width, int minSize = 16);
 // The panel's title below the banner strip, with an icon medallion to its left; named "Title".
 engine::Text* MakeTitle(engine::Transform* parent, std::string text, Icon icon);
 // An icon picture, tinted.

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTesting.h"
 
@@ -163,6 +164,37 @@ TEST_F(PanelKit, SharedPiecesStartHiddenAndTheLoadingBarMovesWhileShown) {
   loading->SetActive(true);
   h.Step();
   EXPECT_LT(bar->fillAmount(), early + 0.05f) << "each showing starts from an empty bar";
+}
+
+}  // namespace
+
+namespace {
+
+// A long name on a narrow card shrinks onto one line; a short one keeps its size; the floor holds.
+TEST_F(PanelKit, ALongLabelShrinksOntoOneLineWithinItsWidth) {
+  engine::Canvas* canvas = engine::MakeCanvas("Fit", 10);
+  struct Case {
+    const char* text;
+    float width;
+    int minSize;
+    bool shrinks, fits;
+  };
+  const Case cases[] = {
+      {"SAFARI MODE", 220, 16, true, true},
+      {"RUSH", 220, 16, false, true},
+      {"A NAME FAR TOO LONG FOR ANY SMALL CARD AT ALL", 60, 16, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::Text* t = ui::MakeLabel("Name", &canvas->transform(), c.text, ui::TextStyle::Heading, {0, 0},
+                                    {c.width, 40});
+    const int before = t->fontSize;
+    ui::FitOnOneLine(t, c.width, c.minSize);
+    EXPECT_FALSE(t->wrap);
+    EXPECT_EQ(t->fontSize < before, c.shrinks);
+    EXPECT_EQ(t->preferredWidth() <= c.width, c.fits);
+    EXPECT_GE(t->fontSize, c.minSize);
+  }
 }
 
 }  // namespace
