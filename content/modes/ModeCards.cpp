@@ -78,7 +78,7 @@ engine::Button* MakeModeCard(const std::string& name, engine::Transform* parent,
       ui::MakeBadge("Badge", t, art.icon, {0, size.y * 0.5f - 70}, 92, Shaded(art.color, 0.55f), pal::kText));
   QuietTree(*t->GetChild(2));
   ui::FitOnOneLine(ui::MakeLabel("Name", t, art.title, ui::TextStyle::Heading, {0, -8}, {size.x - 20, 40}),
-                  size.x - 28);
+                   size.x - 28);
   ui::MakeLabel("Levels", t, art.subtitle, ui::TextStyle::Caption, {0, -44}, {size.x - 20, 28},
                 pal::kTextDim);
   engine::Image* chip = Rounded("Progress", t, {0, -size.y * 0.5f + 42}, {size.x - 44, 44}, pal::kTrack, 22);

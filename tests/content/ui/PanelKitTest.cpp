@@ -186,8 +186,8 @@ TEST_F(PanelKit, ALongLabelShrinksOntoOneLineWithinItsWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    engine::Text* t = ui::MakeLabel("Name", &canvas->transform(), c.text, ui::TextStyle::Heading, {0, 0},
-                                    {c.width, 40});
+    engine::Text* t =
+        ui::MakeLabel("Name", &canvas->transform(), c.text, ui::TextStyle::Heading, {0, 0}, {c.width, 40});
     const int before = t->fontSize;
     ui::FitOnOneLine(t, c.width, c.minSize);
     EXPECT_FALSE(t->wrap);
