@@ -2,6 +2,7 @@
 
 #include "content/modes/ModeCards.h"
 #include "content/modes/ModesTemplates.h"
+#include "content/promo/PromoViews.h"
 #include "content/ui/PanelKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFactory.h"
+#include "game/inhouse/InHouseManager.h"
 #include "game/menus/ButtonClicks.h"
 #include "game/modes/LevelSelectionListener.h"
 #include "game/modes/ModeSelectionListener.h"
@@ -26,6 +28,7 @@ constexpr float kStep = 226;      // card to card
 constexpr float kFrameGrow = 22;  // the highlight frame around a card
 constexpr float kLeadIn = 10;     // from the content's left edge to the first frame
 constexpr int kButtons = 100;     // the largest mode
+constexpr glm::vec2 kPromoSlot{420, 256};
 
 const char* const kModeTitles[] = {"DOWNTOWN", "RUSH HOUR", "OUTLAWS", "SAFARI MODE"};
 const glm::vec4 kModeColors[] = {pal::kPrimary, pal::kSecondary, pal::kDanger, pal::kSuccess};
@@ -58,7 +61,10 @@ engine::GameObject* BuildLevelSelection() {
   content->anchorMin = content->anchorMax = {0, 0.5f};
   content->pivot = {0, 0.5f};
   content->anchoredPosition = {0, 0};
-  content->sizeDelta = {kLeadIn * 2 + kStep * kButtons, kViewSize.y};
+  // Only as long as the mode's own levels, plus the slot of the in-house entry after the last one.
+  const int shown = known ? panel->modeTotalLevel[static_cast<size_t>(mode - 1)] : kButtons;
+  content->sizeDelta = {kLeadIn * 2 + kStep * static_cast<float>(shown) + kPromoSlot.x + kFrameGrow,
+                        kViewSize.y};
   scroll->content = engine::Ref<engine::RectTransform>(content);
   panel->contentPanel = engine::Ref<engine::RectTransform>(content);
   panel->scrollView = engine::Ref<engine::ScrollRect>(scroll);
@@ -80,6 +86,12 @@ engine::GameObject* BuildLevelSelection() {
     });
     panel->levelsButtons.emplace_back(b);
   }
+
+  // Another of the studio's games at the end of the strip; it joins only with something to show.
+  game::InHouseManager* promo =
+      promo::BuildListEntry(&content->transform(), promo::DescriptorUrl().icons, kPromoSlot.x, kPromoSlot.y);
+  FromLeft(promo->GetComponent<engine::RectTransform>(),
+           kLeadIn + kStep * static_cast<float>(shown) + kFrameGrow, {0, 0.5f});
 
   ui::OnClick(ui::MakeButton("Back", body, {-520, -292}, {200, 70}, "BACK", ui::ButtonLook::Back()), panel,
               &LevelSelectionListener::Back);

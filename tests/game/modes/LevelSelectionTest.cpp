@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "ModesTestSupport.h"
+#include "engine/core/DataFolder.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -71,6 +75,42 @@ TEST_F(LevelSelection, AFreshInstallOpensLevelOneOfEveryModeWithTheModesCount) {
     EXPECT_FALSE(ChildShown(first, 6));
     EXPECT_FALSE(second->interactable);
     EXPECT_TRUE(ChildShown(second, 6));
+  }
+}
+
+void AppendBytes(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+// The strip ends after the mode's own levels; the studio's other game joins it there, only when
+// the cached catalogue holds one.
+TEST_F(LevelSelection, TheStripEndsAfterTheModesLevelsWithAnInHouseEntryWhenOneIsCached) {
+  for (const bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "catalogue cached" : "nothing cached");
+    if (cached) {
+      std::ofstream(engine::DataFolder::Path() / "Icon_MoreApps.json")
+          << R"({"AppsList-Android":[{"AppTitle":"Other","IconUrl":["http://127.0.0.1:9/a.png"],
+                "Id":"com.studio.other","m_Probability":{"m_ChanceWeight":1}}]})";
+      std::vector<uint8_t> px(4 * 4 * 4, 128);
+      std::string png;
+      stbi_write_png_to_func(AppendBytes, &png, 4, 4, 4, px.data(), 16);
+      std::ofstream(engine::DataFolder::Path() / "IconGamecom.studio.otherImage0.png", std::ios::binary)
+          << png;
+    }
+    Open(2);
+    game.h().StepSeconds(0.5);
+    engine::RectTransform* content = panel().contentPanel.get();
+    ASSERT_NE(content, nullptr);
+    const engine::RectTransform* last = panel().levelsButtons[49]->GetComponent<engine::RectTransform>();
+    const float lastRight = last->anchoredPosition.x + last->sizeDelta.x * 0.5f;
+    EXPECT_LT(content->sizeDelta.x, lastRight + 500) << "no room for 50 more levels";
+    engine::GameObject* entry = game.h().Find("InHouseListEntry");
+    ASSERT_EQ(entry != nullptr, cached);
+    if (!cached) continue;
+    EXPECT_EQ(entry->transform().parent(), &content->transform());
+    const auto* rect = entry->GetComponent<engine::RectTransform>();
+    EXPECT_GT(rect->anchoredPosition.x, lastRight);
+    EXPECT_LE(rect->anchoredPosition.x + rect->sizeDelta.x, content->sizeDelta.x);
   }
 }
 
