@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Texture2D.h"
 #include "engine/platform/GlProgram.h"
+#include "engine/render/FrameHeap.h"
 #include "engine/render/GlResourceCache.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
@@ -102,6 +103,7 @@ void SetBlend(BlendMode mode) {
 
 GlRenderer::GlRenderer(std::shared_ptr<GlWindow> window)
     : window_(std::move(window)), cache_(std::make_unique<GlResourceCache>()) {
+  KeepFrameHeap();
   depth_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthFragment, "shadow");
   depthCutout_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthCutoutFragment, "cutout shadow");
   glUseProgram(depthCutout_->id());
