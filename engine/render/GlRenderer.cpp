@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Texture2D.h"
 #include "engine/platform/GlProgram.h"
+#include "engine/render/FrameHeap.h"
 #include "engine/render/GlResourceCache.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
@@ -51,10 +52,14 @@ struct LightUniforms {
   std::array<glm::vec4, kMaxFrameLights> position{}, direction{}, color{};
 };
 
-LightUniforms FromFrame(const FrameView& frame) {
+// The frame's lights that reach the drawn item (its mask), in frame order: the directional ones
+// stay first, so the shadow light keeps its index.
+LightUniforms FromFrame(const FrameView& frame, uint32_t mask) {
   LightUniforms u;
-  for (const FrameLight& l : frame.lights) {
+  for (size_t k = 0; k < frame.lights.size(); ++k) {
+    const FrameLight& l = frame.lights[k];
     if (u.count == kMaxFrameLights) break;
+    if (k < 32 && !(mask & (1u << k))) continue;
     const auto i = static_cast<size_t>(u.count++);
     if (l.type == LightType::Directional) ++u.directional;
     u.position[i] = glm::vec4(l.position, l.type == LightType::Directional ? 0.0f : 1.0f);
@@ -98,6 +103,7 @@ void SetBlend(BlendMode mode) {
 
 GlRenderer::GlRenderer(std::shared_ptr<GlWindow> window)
     : window_(std::move(window)), cache_(std::make_unique<GlResourceCache>()) {
+  KeepFrameHeap();
   depth_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthFragment, "shadow");
   depthCutout_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthCutoutFragment, "cutout shadow");
   glUseProgram(depthCutout_->id());
@@ -166,7 +172,8 @@ std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderI
     // Shadow batches need the material only where it cuts out.
     const Material* m = byMaterial || it.material->alphaCutoff() > 0 ? it.material : nullptr;
     return std::tuple(m, it.mesh->id(), it.subMesh,
-                      byMaterial ? it.receiveShadows : it.material->cullBackFaces(), Mirrored(it));
+                      byMaterial ? it.receiveShadows : it.material->cullBackFaces(), Mirrored(it),
+                      byMaterial ? it.lightMask : 0u);
   };
   // Near to far within a batch: the depth test then rejects hidden city blocks before shading.
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -261,7 +268,8 @@ void GlRenderer::PrepareView(GlProgram& program, bool lit, const FrameView& fram
   glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadow_.size, 1)));
 }
 
-void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows) {
+void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows,
+                             uint32_t lightMask) {
   const bool lit = m.shader() == ShaderKind::Lit;
   LightUniforms lights;
   int layers = 0;
@@ -274,7 +282,7 @@ void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool rec
   if (frame.fog.enabled) features |= kFogBit;
   int shadowLight = -1;
   if (lit) {
-    lights = FromFrame(frame);
+    lights = FromFrame(frame, lightMask);
     const bool own = FromMaterial(m, lights);
     shadowLight = !own && receiveShadows && shadowValid_ ? frame.shadowLight : -1;
     layers = std::clamp(static_cast<int>(m.GetFloat("_LayerCount")), 0, 4);
@@ -408,12 +416,14 @@ void GlRenderer::DrawOpaque(const FrameView& frame) {
   UploadInstances(instances_);
   const Material* current = nullptr;
   bool currentReceive = false;
+  uint32_t currentLights = 0;
   for (const Batch& b : batches) {
     const Material& m = *b.item->material;
-    if (&m != current || b.item->receiveShadows != currentReceive) {
-      UseMaterial(m, frame, b.item->receiveShadows);
+    if (&m != current || b.item->receiveShadows != currentReceive || b.item->lightMask != currentLights) {
+      UseMaterial(m, frame, b.item->receiveShadows, b.item->lightMask);
       current = &m;
       currentReceive = b.item->receiveShadows;
+      currentLights = b.item->lightMask;
     }
     DrawInstanced(*b.item, b.first, b.count);
   }
@@ -457,13 +467,13 @@ void GlRenderer::DrawTransparent(const FrameView& frame) {
   // which sorts its own) go in one instanced call; the order on screen stays the same.
   auto same = [](const RenderItem& a, const RenderItem& b) {
     return a.mesh == b.mesh && a.material == b.material && a.subMesh == b.subMesh &&
-           a.receiveShadows == b.receiveShadows && Mirrored(a) == Mirrored(b);
+           a.receiveShadows == b.receiveShadows && Mirrored(a) == Mirrored(b) && a.lightMask == b.lightMask;
   };
   for (size_t i = 0; i < frame.transparent.size();) {
     const RenderItem& item = frame.transparent[i];
     size_t end = i + 1;
     while (end < frame.transparent.size() && same(item, frame.transparent[end])) ++end;
-    UseMaterial(*item.material, frame, item.receiveShadows);
+    UseMaterial(*item.material, frame, item.receiveShadows, item.lightMask);
     DrawInstanced(item, i, end - i);
     i = end;
   }

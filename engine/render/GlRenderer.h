@@ -73,8 +73,9 @@ class GlRenderer : public RenderBackend {
   void DrawTransparent(const FrameView& frame);
   void UploadInstances(const std::vector<Instance>& instances);
   void DrawInstanced(const RenderItem& item, size_t firstInstance, size_t count);
-  // Picks the program variant for the material and sets its uniforms.
-  void UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows);
+  // Picks the program variant for the material and the frame's lights in lightMask (the item's),
+  // and sets its uniforms.
+  void UseMaterial(const Material& m, const FrameView& frame, bool receiveShadows, uint32_t lightMask);
   GlProgram& Variant(uint32_t key);
   void PrepareView(GlProgram& program, bool lit, const FrameView& frame);
   Target& TargetFor(const Texture2D& texture);

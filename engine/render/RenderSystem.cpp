@@ -31,6 +31,17 @@ float DistanceToBox(const glm::vec3& p, const Bounds& b) {
   return glm::length(p - glm::clamp(p, b.min(), b.max()));
 }
 
+// The view's lights that can reach a box: every directional one, a local one while the box comes
+// within its range (its light fades to nothing there).
+uint32_t LightsReaching(const std::vector<FrameLight>& lights, const Bounds& b) {
+  uint32_t mask = 0;
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const FrameLight& l = lights[i];
+    if (l.type == LightType::Directional || DistanceToBox(l.position, b) < l.range) mask |= 1u << i;
+  }
+  return mask;
+}
+
 // A caster that has given the same items this many frames in a row counts as settled.
 constexpr int kSettledFrames = 30;
 
@@ -327,8 +338,11 @@ void RenderSystem::BuildView(const Camera& camera, uint64_t cameraBit, FrameView
       continue;
     const size_t first = scratch_.size();
     r.AppendItems(info, scratch_);
-    for (size_t k = first; k < scratch_.size(); ++k)
+    const uint32_t lights = LightsReaching(view.lights, b);
+    for (size_t k = first; k < scratch_.size(); ++k) {
       scratch_[k].distance = glm::length(b.center - view.cameraPosition);
+      scratch_[k].lightMask = lights;
+    }
   }
   for (RenderItem& item : scratch_) {
     if (!item.material || item.material->shader() == ShaderKind::Sky) continue;

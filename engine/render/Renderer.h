@@ -38,6 +38,9 @@ struct RenderItem {
   float distance = 0;  // from the drawing camera, for sorting see-through parts
   // Multiplies the material's colour for this instance alone (particles fade without a material each).
   glm::vec4 tint{1.0f};
+  // Bit i: the view's light i reaches this item (see FrameView::lights); the render system clears
+  // the bits of local lights whose reach misses the item's bounds, so its fragments skip them.
+  uint32_t lightMask = ~0u;
 };
 
 // What a renderer may need to know about the camera it is drawn for (billboards face it).

@@ -160,4 +160,53 @@ TEST_F(VisibilityTest, LightsWhoseReachMissesTheViewAreLeftOut) {
   }
 }
 
+// Each drawn item carries the lights that can reach it: the sun always, a lamp only while the
+// item's bounds come within its range, so a fragment loops over those alone.
+TEST_F(VisibilityTest, EachItemTakesOnlyTheLightsThatReachIt) {
+  MakeCamera("eye", {0, 2, -10}, {0, 2, 10})->SetClipPlanes(0.3f, 500);
+  GameObject* sun = GameObject::Create("sun");
+  sun->AddComponent<Light>();
+  const glm::vec3 lamps[] = {{0, 3, 0}, {20, 3, 20}};
+  for (const glm::vec3& at : lamps) {
+    GameObject* go = GameObject::Create("lamp");
+    go->transform().SetPosition(at);
+    auto* l = go->AddComponent<Light>();
+    l->SetType(LightType::Point);
+    l->SetRange(6);
+  }
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    std::vector<int> lamps;  // into `lamps`
+  } cases[] = {
+      {"under the first lamp", {0, 0.5f, 1}, {0}},
+      {"between both, out of reach", {10, 0.5f, 10}, {}},
+      {"corner just inside the reach", {5.2f, 0.5f, 0}, {0}},
+      {"under the second lamp", {20, 0.5f, 18}, {1}},
+  };
+  for (const Case& c : cases) MakeBox(c.name, c.at);
+  h.Step();
+  const FrameView& view = rs.lastView();
+  ASSERT_EQ(view.opaque.size(), std::size(cases));
+  for (const Case& c : cases) {
+    const auto it = std::find_if(view.opaque.begin(), view.opaque.end(), [&](const RenderItem& i) {
+      return glm::distance(glm::vec3(i.model[3]), c.at) < 1e-4f;
+    });
+    ASSERT_NE(it, view.opaque.end()) << c.name;
+    std::vector<int> reached;
+    bool sunIn = false;
+    for (size_t k = 0; k < view.lights.size(); ++k) {
+      if (!(it->lightMask & (1u << k))) continue;
+      if (view.lights[k].type == LightType::Directional) {
+        sunIn = true;
+        continue;
+      }
+      for (int j = 0; j < 2; ++j)
+        if (glm::distance(view.lights[k].position, lamps[j]) < 1e-4f) reached.push_back(j);
+    }
+    EXPECT_TRUE(sunIn) << c.name;
+    EXPECT_EQ(reached, c.lamps) << c.name;
+  }
+}
+
 }  // namespace
