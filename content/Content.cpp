@@ -2,6 +2,7 @@
 
 #include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
+#include "content/freeplay/FreePlayScene.h"
 #include "content/shared/BuildList.h"
 #include "content/shared/DataAssets.h"
 #include "content/shared/PlaceholderScenes.h"
@@ -20,6 +21,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // The ad layer's templates; the start-up scene places the long-lived ad object (content/ads/AdsObject.h).
   RegisterAdsContent();
+
+  // Free play: the city, the player, the HUD and its controller.
+  RegisterFreePlay(engine);
 
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterPlaceholderScenes(engine);

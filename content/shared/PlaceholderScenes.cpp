@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/ads/AdsObject.h"
-#include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/Engine.h"
@@ -21,14 +20,9 @@ void RegisterPlaceholderScenes(engine::Engine& engine) {
     const std::string name = list[i];
     if (engine.HasSceneBuilder(name)) continue;
     const bool startUp = i == 0;
-    const bool freePlay = name == "RivexGamePlay";
-    engine.RegisterScene(name, [name, startUp, freePlay] {
+    engine.RegisterScene(name, [name, startUp] {
       if (startUp) AddLongLivedObjects();
       if (startUp) AddAdsObject();
-      if (freePlay) {
-        BuildDemoDrive();
-        return;
-      }
       engine::Canvas* canvas = engine::MakeCanvas("PlaceholderCanvas", engine::CanvasOrder::Panels);
       engine::Transform* root = &canvas->transform();
       engine::MakeImage("Backdrop", root, {0, 0}, {1280, 720}, {0.12f, 0.14f, 0.2f, 1});
