@@ -321,7 +321,8 @@ void Game_Manager::JetPack() {
   }
   SetShown(jetPackParticles, true);
   engine::Animator* animator = PlayerAnimator();
-  if (animator) animator->Play("Free Flying", 0);
+  // A rig without the flying clip keeps its pose rather than failing the switch.
+  if (animator && animator->HasState(0, "Free Flying")) animator->Play("Free Flying", 0);
   SetShown(jetPack, true);
   bjetpack = true;
   if (tpInput) tpInput->SetCameraState("JetPack");
