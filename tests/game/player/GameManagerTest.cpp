@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiTesting.h"
 #include "game/state/PrefKeys.h"
@@ -126,3 +128,50 @@ TEST(GameManagerTest, DefaultUnlocksAreWrittenOnEveryStart) {
 }
 
 }  // namespace
+
+// The keys press the HUD's buttons and nothing else: F only while an enter or leave button is
+// shown, C the camera button, Esc the pause button (game time stops, the pause menu is asked for).
+TEST(GameManagerTest, KeysPressOnlyTheButtonsOnScreen) {
+  FreePlayGame g;
+  auto tap = [&](engine::Key key) {
+    engine::Input::SetKey(key, true);
+    g.h().Step();
+    engine::Input::SetKey(key, false);
+    g.h().Step();
+  };
+  kit::VehicleFollowCamera* camera = g.gm().vehicleCamera.get();
+  ASSERT_NE(camera, nullptr);
+  camera->currentView = 0;
+  tap(engine::Key::C);
+  EXPECT_EQ(camera->currentView, 1);
+
+  tap(engine::Key::F);  // the get-out button is on screen
+  EXPECT_FALSE(Game_Manager::driving);
+  g.h().StepSeconds(3.2);
+  // Walk away from the car: no button shown, so F asks for nothing.
+  g.player().transform().SetPosition(g.player().transform().position() + glm::vec3(-12, 0, 0));
+  g.h().Step(2);
+  ASSERT_FALSE(g.Shown("GetInVehicl"));
+  tap(engine::Key::F);
+  EXPECT_FALSE(Game_Manager::driving);
+  EXPECT_EQ(g.gm().drivingTimer, 0.0f);
+
+  tap(engine::Key::Escape);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(g.gm().btnPause->GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(g.h().Requested("Menus/PauseMenu"));
+  engine::Time::SetTimeScale(1);
+}
+
+// Home and restart ask for their scene and take the controller with them at once.
+TEST(GameManagerTest, HomeAndResetLeaveTheScene) {
+  for (const bool home : {true, false}) {
+    FreePlayGame g;
+    engine::Ref<engine::GameObject> host(&g.gm().gameObject());
+    home ? g.gm().Home() : g.gm().Reset();
+    EXPECT_EQ(g.h().SceneRequestNames().back(), home ? "MainMenu" : "RivexGamePlay");
+    g.h().Step(2);
+    EXPECT_EQ(g.h().activeSceneName(), home ? "MainMenu" : "RivexGamePlay");
+    EXPECT_FALSE(host);
+  }
+}
