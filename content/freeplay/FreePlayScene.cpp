@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/freeplay/FreePlayHud.h"
+#include "content/freeplay/FreePlayPause.h"
 #include "content/freeplay/FreePlaySeat.h"
 #include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
@@ -134,6 +135,9 @@ void BuildFreePlayScene() {
   seat->Seat(true);
 }
 
-void RegisterFreePlay(engine::Engine& engine) { engine.RegisterScene("RivexGamePlay", BuildFreePlayScene); }
+void RegisterFreePlay(engine::Engine& engine) {
+  engine.RegisterScene("RivexGamePlay", BuildFreePlayScene);
+  RegisterPauseMenu();
+}
 
 }  // namespace content
