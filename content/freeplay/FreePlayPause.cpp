@@ -20,6 +20,7 @@ engine::GameObject* BuildPauseMenu() {
   engine::MakeImage("Dim", root, {0, 0}, {4000, 4000}, {0.02f, 0.03f, 0.06f, 0.7f});
   engine::Text* title = engine::MakeText("Title", root, "PAUSED", 64, {0, 170}, {800, 100});
   title->alignment = engine::TextAnchor::MiddleCenter;
+  title->color = {0.95f, 0.95f, 0.9f, 1};
   auto* menu = canvas->gameObject().AddComponent<game::PauseMenuByMe>();
   struct Entry {
     const char* name;
@@ -37,6 +38,7 @@ engine::GameObject* BuildPauseMenu() {
   engine::Text* text =
       engine::MakeText("LoadingText", &loading->transform(), "LOADING...", 48, {0, 0}, {800, 80});
   text->alignment = engine::TextAnchor::MiddleCenter;
+  text->color = {0.95f, 0.95f, 0.9f, 1};
   loading->gameObject().SetActive(false);
   menu->loadingPanel = &loading->gameObject();
   return &canvas->gameObject();
