@@ -2,6 +2,7 @@
 
 #include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
+#include "content/freeplay/FreePlayScene.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/modes/ModesTemplates.h"
 #include "content/promo/PromoContent.h"
@@ -37,6 +38,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // Cross-promotion: the game's icon for the in-house splash.
   promo::RegisterPromoContent();
+
+  // Free play: the city, the player, the HUD and its controller.
+  RegisterFreePlay(engine);
 
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterModeScenePlaceholders(engine);

@@ -19,7 +19,7 @@
 #include "kit/vehicles/VehicleFollowCamera.h"
 
 namespace content {
-void BuildDemoDrive() {
+DemoDriveParts BuildDemoDrive() {
   // The free-play city, generated from a fixed seed; the stored environment choice (0: day,
   // 1: snow, anything else: night) dresses it, as the environment panels will set it.
   const int env = engine::Prefs::GetInt(game::keys::SelectedEnvIndex, 0);
@@ -57,11 +57,12 @@ void BuildDemoDrive() {
   follow->ApplySetting(car->GetComponent<kit::CarComponents>()->camera);
   follow->currentView = static_cast<int>(follow->cameraViews.size());  // start behind the car
 
-  AddDemoOnFoot(*car, *rig);
+  DemoDriveParts parts{car, rig, AddDemoOnFoot(*car, *rig), StartStreetSpawnPoints(layout)};
   auto* photo = engine::GameObject::Create("PhotoSpots")->AddComponent<PhotoSpots>();
   photo->spots = StartStreetPhotoSpots(layout);
   photo->camera = &rig->transform();
   photo->follow = follow;
+  return parts;
 }
 
 }  // namespace content

@@ -86,7 +86,7 @@ GameObject* MakePlayer() {
 
 }  // namespace
 
-void AddDemoOnFoot(GameObject& car, GameObject& followRig) {
+engine::Behaviour* AddDemoOnFoot(GameObject& car, GameObject& followRig) {
   GameObject* player = MakePlayer();
   player->transform().SetPosition(car.transform().position());
   player->SetActive(false);  // in the car
@@ -112,6 +112,7 @@ void AddDemoOnFoot(GameObject& car, GameObject& followRig) {
   seat->player = player;
   seat->car = car.GetComponent<kit::CarController>();
   seat->traffic = traffic;
+  return seat;
 }
 
 }  // namespace content

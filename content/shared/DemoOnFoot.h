@@ -5,12 +5,14 @@
 // It stands in until the game's own vehicle entry takes over.
 
 namespace engine {
+class Behaviour;
 class GameObject;
-}
+}  // namespace engine
 
 namespace content {
 
-// `car` is driven by the player; `followRig` carries its follow camera.
-void AddDemoOnFoot(engine::GameObject& car, engine::GameObject& followRig);
+// `car` is driven by the player; `followRig` carries its follow camera. Returns the use-key seat,
+// which a scene with its own way in and out switches off.
+engine::Behaviour* AddDemoOnFoot(engine::GameObject& car, engine::GameObject& followRig);
 
 }  // namespace content

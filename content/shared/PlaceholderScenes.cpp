@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/shared/DemoDrive.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,12 +16,7 @@ void RegisterPlaceholderScenes(engine::Engine& engine) {
   const auto& list = engine.buildList();
   for (const std::string& name : list) {
     if (engine.HasSceneBuilder(name)) continue;
-    const bool freePlay = name == "RivexGamePlay";
-    engine.RegisterScene(name, [name, freePlay] {
-      if (freePlay) {
-        BuildDemoDrive();
-        return;
-      }
+    engine.RegisterScene(name, [name] {
       engine::Canvas* canvas = engine::MakeCanvas("PlaceholderCanvas", engine::CanvasOrder::Panels);
       engine::Transform* root = &canvas->transform();
       engine::MakeImage("Backdrop", root, {0, 0}, {1280, 720}, {0.12f, 0.14f, 0.2f, 1});

@@ -114,6 +114,12 @@ std::vector<PhotoSpot> StartStreetPhotoSpots(const city::CityLayout& layout) {
           {{-120, 95, -130}, {10, 0, 10}}};
 }
 
+std::vector<glm::vec3> StartStreetSpawnPoints(const city::CityLayout& layout) {
+  const glm::vec3 feet{0, 0.1f, 0};
+  return {Sidewalk(layout, true, -24, 3.0f) + feet, Sidewalk(layout, false, -24, 3.0f) + feet,
+          Sidewalk(layout, true, 4, 3.0f) + feet, Sidewalk(layout, false, 2, 3.0f) + feet};
+}
+
 void DressStartStreet(const city::CityLayout& layout) {
   Vehicles(layout);
   People(layout);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "content/shared/PhotoSpots.h"
 
 namespace content {
@@ -12,6 +14,9 @@ struct CityLayout;
 }
 
 void DressStartStreet(const city::CityLayout& layout);
+
+// Points on both sidewalks of the start street, clear of the people standing there.
+std::vector<glm::vec3> StartStreetSpawnPoints(const city::CityLayout& layout);
 
 // The photo mode's viewpoints of that street: the taxi and police car close up, the people on the
 // east sidewalk, the city from above as a helicopter sees it.

@@ -1,0 +1,143 @@
+#include "content/freeplay/FreePlayScene.h"
+
+#include <memory>
+#include <vector>
+
+#include "content/freeplay/FreePlayHud.h"
+#include "content/freeplay/FreePlayPause.h"
+#include "content/freeplay/FreePlaySeat.h"
+#include "content/shared/DemoDrive.h"
+#include "content/shared/LongLivedObjects.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "game/player/ExitDamage.h"
+#include "game/player/Game_Manager.h"
+#include "game/player/TouchControls.h"
+#include "game/state/AudioManager.h"
+#include "game/state/MusicHandler.h"
+#include "kit/character/CharacterInput.h"
+#include "kit/character/Health.h"
+#include "kit/flight/HelicopterController.h"
+#include "kit/traffic/TrafficSystem.h"
+#include "kit/traffic/VehicleRecord.h"
+#include "kit/vehicles/BikeController.h"
+#include "kit/vehicles/CarController.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using game::Game_Manager;
+
+// The city music plays on foot; its songs are the radio's last three, from the sound table.
+void AddMusic() {
+  GameObject* go = GameObject::Create("MusicHandler");
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->SetVolume(0.35f);
+  auto* music = go->AddComponent<game::MusicHandler>();
+  music->aSource = source;
+  // Started straight into free play (tests, scripts) there is no sound manager yet: read the table.
+  game::AudioManager* audio = game::AudioManager::Instance();
+  const std::vector<game::Sound> table = audio ? std::vector<game::Sound>{} : LoadSoundList();
+  const std::vector<game::Sound>& sounds = audio ? audio->sounds : table;
+  for (const char* name : {"CarSong3", "CarSong4", "CarSong5"}) {
+    for (const game::Sound& s : sounds) {
+      if (s.name == name) music->songs.push_back(s.clip);
+    }
+  }
+}
+
+// Every car and bike of the scene hurts a player who leaves it moving, and reads the touch controls.
+void DressVehicles(GameObject* player) {
+  kit::Health* health = player ? player->GetComponent<kit::Health>() : nullptr;
+  auto drive = std::make_shared<game::TouchDrive>();
+  for (kit::CarController* car : GameObject::FindObjectsOfType<kit::CarController>()) {
+    car->gameObject().AddComponent<game::CarExitDamage>()->playerController = health;
+    car->input.SetTouch(drive);
+  }
+  for (kit::BikeController* bike : GameObject::FindObjectsOfType<kit::BikeController>()) {
+    bike->gameObject().AddComponent<game::BikeExitDamage>()->playerController = health;
+    bike->input.SetTouch(drive);
+  }
+}
+
+void WireHelicopter(Game_Manager& gm) {
+  auto* heli = GameObject::FindObjectOfType<kit::HelicopterController>();
+  if (!heli) return;
+  gm.helicopter = heli;
+  if (GameObject* rig = heli->cameraRig.get()) {
+    auto* camera = rig->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(60);
+    camera->SetClipPlanes(0.3f, 1500);
+    kit::SetViewDepth(rig, kit::view_depth::kHelicopter);
+    rig->SetActive(false);
+  }
+  heli->onPlayerEnter = [] {
+    Game_Manager* now = Game_Manager::Instance();
+    if (now && !now->bjetpack && now->getInHelicopter) now->getInHelicopter->SetActive(true);
+  };
+  heli->onPlayerExit = [] {
+    Game_Manager* now = Game_Manager::Instance();
+    if (now && now->getInHelicopter) now->getInHelicopter->SetActive(false);
+  };
+}
+
+}  // namespace
+
+void BuildFreePlayScene() {
+  const DemoDriveParts world = BuildDemoDrive();
+  world.seat->SetEnabled(false);  // the HUD's buttons take the player in and out here
+  GameObject* player = GameObject::FindWithTag("Player");
+  if (!player) player = GameObject::FindIncludingInactive("Player");
+  DressVehicles(player);
+  AddMusic();
+  auto* traffic = kit::TrafficSystem::Instance();
+
+  GameObject* host = GameObject::Create("GameManager");
+  host->SetActive(false);  // wakes once every reference is set, as scene data would have it
+  auto* gm = host->AddComponent<Game_Manager>();
+  gm->controlMode = game::ControlMode::touch;
+  gm->Player = player;
+  gm->ThirdPersonBody = player;
+  gm->thirdPersonCtrl = player;
+  gm->mainCamera = world.followRig;
+  if (traffic) gm->thirdpersonCamera = traffic->playerCamera();
+  gm->playerSwpawn = world.sidewalkSpawns;
+  if (auto sky = engine::RenderSettings::skybox()) gm->skyMaterials = {sky};
+  if (player) {
+    if (auto* input = player->GetComponent<kit::CharacterInput>())
+      input->SetTouchSource(std::make_shared<game::TouchCharacter>());
+    gm->tpInput = player->GetComponent<kit::CharacterInput>();
+  }
+  WireHelicopter(*gm);
+  GameObject* hud = BuildFreePlayHud(*gm);
+
+  // The start car carries a traffic record like every other car, so what is done with it shows there.
+  if (!world.car->GetComponent<kit::VehicleRecord>()) world.car->AddComponent<kit::VehicleRecord>();
+  auto* seat = host->AddComponent<FreePlaySeat>();
+  seat->manager = gm;
+  seat->player = player;
+  seat->car = world.car->GetComponent<kit::CarController>();
+  seat->traffic = traffic;
+  if (engine::Transform* panel = hud->transform().Find("VehicleControls"))
+    seat->vehicleControls = &panel->gameObject();
+  if (engine::Transform* panel = hud->transform().Find("PlayerControls"))
+    seat->playerControls = &panel->gameObject();
+  engine::Ref<FreePlaySeat> seatRef(seat);
+  gm->riding = [seatRef] { return seatRef ? seatRef->Riding() : game::Riding{}; };
+  host->SetActive(true);
+  // The player starts behind the wheel, as if they had just asked to drive.
+  Game_Manager::driving = true;
+  seat->Seat(true);
+}
+
+void RegisterFreePlay(engine::Engine& engine) {
+  engine.RegisterScene("RivexGamePlay", BuildFreePlayScene);
+  RegisterPauseMenu();
+}
+
+}  // namespace content
