@@ -1,5 +1,8 @@
 #include "content/freeplay/FreePlayHud.h"
 
+#include "content/ui/PanelKit.h"
+#include "content/ui/Shapes.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,13 +28,30 @@ using engine::GameObject;
 using engine::Transform;
 using game::Game_Manager;
 
+namespace pal = ui::palette;
+
 constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.14f, 0.55f};
 constexpr glm::vec2 kRound{110, 110};
 constexpr glm::vec2 kWide{190, 70};
 
+// Controls over the street: translucent night-blue, so the city shows through; the buttons that
+// change what the player is doing (in, out, fly, land) stand out in the menus' orange.
+ui::ButtonLook Control() {
+  ui::ButtonLook look;
+  look.color = {0.07f, 0.09f, 0.18f, 0.72f};
+  look.fontSize = 28;
+  return look;
+}
+ui::ButtonLook Action() {
+  ui::ButtonLook look;
+  look.color = pal::kPrimary;
+  look.fontSize = 26;
+  return look;
+}
+
 Button* Tap(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label,
-            std::function<void()> call) {
-  Button* b = engine::MakeButton(name, parent, at, size, label);
+            std::function<void()> call, const ui::ButtonLook& look = Control()) {
+  Button* b = ui::MakeButton(name, parent, at, size, label, look);
   b->onClick.AddListener(std::move(call));
   return b;
 }
@@ -39,7 +59,7 @@ Button* Tap(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, c
 // A button held down: `down` as the finger lands, `up` as it lifts.
 GameObject* Hold(const char* name, Transform* parent, glm::vec2 at, const char* label,
                  std::function<void()> down, std::function<void()> up) {
-  Button* b = engine::MakeButton(name, parent, at, kRound, label);
+  Button* b = ui::MakeButton(name, parent, at, kRound, label, Control());
   auto* trigger = b->gameObject().AddComponent<engine::EventTrigger>();
   trigger->onPointerDown.AddListener([down = std::move(down)](const engine::PointerEventData&) { down(); });
   trigger->onPointerUp.AddListener([up = std::move(up)](const engine::PointerEventData&) { up(); });
@@ -87,7 +107,8 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
   gm.btnPause = &pause->gameObject();
   for (int i = 0; i < 3; ++i) {
     engine::Image* heart = engine::MakeImage("Heart" + std::to_string(i), root, {-590.0f + 50.0f * i, 310},
-                                             {40, 40}, {0.9f, 0.15f, 0.2f, 1});
+                                             {40, 40}, pal::kDanger);
+    ui::SetRounded(*heart, 20);
     gm.healthHearts[static_cast<size_t>(i)] = &heart->gameObject();
   }
 
@@ -95,8 +116,8 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
   VehicleControls(&vehicle->transform());
   Button* camera = Tap("CameraSwitch", &vehicle->transform(), {590, 200}, {80, 80}, "CAM",
                        call(&Game_Manager::CameraSwitch));
-  Button* out = Tap("GetOutVehicle", &vehicle->transform(), {560, 40}, kWide, "GET OUT",
-                    call(&Game_Manager::GetOutVehicle));
+  Button* out = Tap("GetOutVehicle", &vehicle->transform(), {525, 40}, kWide, "GET OUT",
+                    call(&Game_Manager::GetOutVehicle), Action());
   gm.getOutVehicle = &out->gameObject();
 
   GameObject* onFoot = Panel("PlayerControls", root);
@@ -104,30 +125,33 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
       Tap("Jumping", &onFoot->transform(), {560, -250}, kRound, "JUMP", call(&Game_Manager::Jumping));
   GameObject* guns = Panel("GunHandler", &onFoot->transform());
   gm.gunHandler = guns;
-  gm.gunButton =
-      &engine::MakeImage("GunButton", &guns->transform(), {430, -250}, kRound, kPanel)->gameObject();
+  engine::Image* gun = engine::MakeImage("GunButton", &guns->transform(), {430, -250}, kRound, kPanel);
+  ui::SetRounded(*gun, 26);
+  gm.gunButton = &gun->gameObject();
   gm.cameraMove = &engine::MakeImage("CameraMove", &onFoot->transform(), {200, 0}, {500, 400}, {0, 0, 0, 0})
                        ->gameObject();
   gm.PlayerControl = {&jumpButton->gameObject(), guns};
   // The phone orders the jetpack; until the phone is on the HUD, this button stands in for it.
   Tap("JetPack", &onFoot->transform(), {590, 200}, {80, 80}, "JET", call(&Game_Manager::JetPack));
-  Button* in = Tap("GetInVehicl", root, {560, 40}, kWide, "GET IN", call(&Game_Manager::GetInVehicl));
+  Button* in =
+      Tap("GetInVehicl", root, {525, 40}, kWide, "GET IN", call(&Game_Manager::GetInVehicl), Action());
   gm.getInVehicle = &in->gameObject();
   in->gameObject().SetActive(false);
 
-  Button* heliIn =
-      Tap("GettingInHelicopter", root, {560, 120}, kWide, "FLY", call(&Game_Manager::GettingInHelicopter));
+  Button* heliIn = Tap("GettingInHelicopter", root, {525, 120}, kWide, "FLY",
+                       call(&Game_Manager::GettingInHelicopter), Action());
   gm.getInHelicopter = &heliIn->gameObject();
   heliIn->gameObject().SetActive(false);
   GameObject* heli = Panel("HelicopterControls", root);
   gm.helicopterCtrl = heli;
-  Button* heliOut = Tap("GettingOutHelicopter", root, {560, 120}, kWide, "LEAVE",
-                        call(&Game_Manager::GettingOutHelicopter));
+  Button* heliOut = Tap("GettingOutHelicopter", root, {525, 120}, kWide, "LEAVE",
+                        call(&Game_Manager::GettingOutHelicopter), Action());
   gm.getOutHelicopter = &heliOut->gameObject();
 
   GameObject* jet = Panel("JetPackControl", root);
   gm.JetPackControl = jet;
-  gm.jetPackOff = Tap("JetPackClose", root, {560, 200}, kWide, "LAND", call(&Game_Manager::JetPackClose));
+  gm.jetPackOff =
+      Tap("JetPackClose", root, {525, 200}, kWide, "LAND", call(&Game_Manager::JetPackClose), Action());
 
   // Last, so the black covers every control while it is up.
   engine::Image* fade = engine::MakeImage("FadingPanel", root, {0, 0}, {4000, 4000}, {0, 0, 0, 1});
