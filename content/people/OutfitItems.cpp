@@ -1,11 +1,10 @@
 #include "content/people/OutfitItems.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
+#include "content/people/ColourMaterials.h"
 #include "content/people/HumanRig.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Transform.h"
@@ -38,12 +37,8 @@ const std::shared_ptr<engine::Mesh>& MeshOf(Shape shape) {
   return box;
 }
 
-const std::shared_ptr<engine::Material>& Cloth(const vec3& color) {
-  static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Material>> cache;
-  auto q = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
-  auto& m = cache[{q(color.r), q(color.g), q(color.b)}];
-  if (!m) m = engine::Material::CreateLit(glm::vec4(color, 1.0f), "Outfit");
-  return m;
+const std::shared_ptr<engine::Material>& Cloth(const glm::vec3& color) {
+  return ColourMaterial(color, "Outfit");
 }
 
 // The wardrobe's colours, picked to read on a phone against the stage.

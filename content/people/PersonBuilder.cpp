@@ -1,10 +1,8 @@
 #include "content/people/PersonBuilder.h"
 
-#include <cmath>
-#include <map>
 #include <memory>
-#include <tuple>
 
+#include "content/people/ColourMaterials.h"
 #include "content/people/HumanAnimator.h"
 #include "content/people/HumanClips.h"
 #include "content/people/HumanRig.h"
@@ -40,13 +38,8 @@ const std::shared_ptr<engine::Mesh>& MeshOf(Shape shape) {
   return box;
 }
 
-// One material per colour (to 1/255), shared by everyone wearing it.
 const std::shared_ptr<engine::Material>& MaterialOf(const glm::vec3& color) {
-  static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Material>> cache;
-  auto q = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
-  auto& m = cache[{q(color.r), q(color.g), q(color.b)}];
-  if (!m) m = engine::Material::CreateLit(glm::vec4(color, 1.0f), "Person");
-  return m;
+  return ColourMaterial(color, "Person");
 }
 
 void Part(Transform& on, const char* name, Shape shape, const glm::vec3& at, const glm::vec3& size,
