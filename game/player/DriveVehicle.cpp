@@ -127,6 +127,8 @@ void DriveVehicle::TakeCar(engine::GameObject& root) {
   gettingOnCar = true;
   gettingOnBike = false;
   ShowGetIn(false);
+  // The get-in button took the on-foot camera away: watch the climb in from the car's own view.
+  DriveCamera(*carComponents);
 }
 
 void DriveVehicle::TakeBike(engine::GameObject& root) {
@@ -138,6 +140,7 @@ void DriveVehicle::TakeBike(engine::GameObject& root) {
   gettingOnCar = false;
   gettingOnBike = true;
   ShowGetIn(false);
+  DriveCamera(*bikeComponents);
 }
 
 void DriveVehicle::ShowGetIn(bool shown) {
