@@ -27,7 +27,7 @@ using engine::GameObject;
 // Where the player starts: the bays nearest to it are filled first.
 constexpr glm::vec2 kStart{0, -20};
 constexpr size_t kBayCars = 5;
-constexpr float kFootwell = 0.5f;  // metres below the kit's seat point
+constexpr float kFootwell = 0.75f;  // metres below the kit's seat point
 
 glm::quat Facing(float yawDegrees) { return glm::angleAxis(glm::radians(yawDegrees), glm::vec3{0, 1, 0}); }
 
