@@ -23,8 +23,14 @@ void SeatPanels::LateUpdate() {
       drive && ((drive->gettingOnCar && drive->playerCarStatus == game::PlayerCarStatus::Sit) ||
                 (drive->gettingOnBike && drive->playerBikeStatus == game::PlayerBikeStatus::Sit));
   const bool onFoot = !drive || (!drive->gettingOnCar && !drive->gettingOnBike);
-  if (vehicleControls && vehicleControls->activeSelf() != seated) vehicleControls->SetActive(seated);
-  if (playerControls && playerControls->activeSelf() != onFoot) playerControls->SetActive(onFoot);
+  // Only on a change: between changes the panels belong to whoever else shows or hides them
+  // (the helicopter, the jetpack).
+  if (applied_ && seated == seated_ && onFoot == onFoot_) return;
+  applied_ = true;
+  seated_ = seated;
+  onFoot_ = onFoot;
+  if (vehicleControls) vehicleControls->SetActive(seated);
+  if (playerControls) playerControls->SetActive(onFoot);
 }
 
 }  // namespace content

@@ -23,6 +23,11 @@ class SeatPanels : public engine::Behaviour {
   engine::Ref<engine::GameObject> playerControls;
 
   void LateUpdate() override;
+
+ private:
+  bool applied_ = false;
+  bool seated_ = false;
+  bool onFoot_ = false;
 };
 
 }  // namespace content
