@@ -162,7 +162,7 @@ void RenderSystem::ApplyQuality(int level, bool changeResolution) {
 void RenderSystem::OnDraw() {
   std::vector<Renderer*> changed;
   UpdateVisibility(changed);
-  stats_.drawn = stats_.shadowCasters = stats_.drawCalls = stats_.views = 0;
+  stats_.drawn = stats_.shadowCasters = stats_.drawCalls = stats_.materialBinds = stats_.views = 0;
   viewCount_ = mainView_ = 0;
   shadow_.mapSize = 0;
   shadow_.signature = 0;
@@ -189,6 +189,7 @@ void RenderSystem::OnDraw() {
   if (backend_ && viewCount_ > 0) {
     backend_->Draw(shadow_, lastViews());
     stats_.drawCalls = backend_->lastDrawCalls();
+    stats_.materialBinds = backend_->lastMaterialBinds();
   }
   NotifyVisibilityChanges(changed);
 }

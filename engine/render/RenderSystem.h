@@ -28,7 +28,8 @@ struct RenderStats {
   int drawn = 0;      // items handed to the GPU (after distance culling), all cameras
   int views = 0;      // cameras drawn
   int shadowCasters = 0;
-  int drawCalls = 0;  // 0 headless
+  int drawCalls = 0;      // 0 headless
+  int materialBinds = 0;  // material state switches for draws, 0 headless
 };
 
 class RenderSystem : public EngineSystem {
