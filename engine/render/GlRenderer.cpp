@@ -88,6 +88,7 @@ bool FromMaterial(const Material& m, LightUniforms& u) {
 GlRenderer::GlRenderer(std::shared_ptr<GlWindow> window)
     : window_(std::move(window)), cache_(std::make_unique<GlResourceCache>()) {
   KeepFrameHeap();
+  baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
   depth_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthFragment, "shadow");
   depthCutout_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthCutoutFragment, "cutout shadow");
   glUseProgram(depthCutout_->id());
@@ -192,20 +193,32 @@ void GlRenderer::UploadInstances(const std::vector<Instance>& instances) {
 }
 
 void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, size_t count) {
-  const GlMesh& gpu = cache_->BindMesh(*item.mesh, frame_);
+  GlMesh& gpu = cache_->BindMesh(*item.mesh, frame_);
   const auto part = gpu.subMeshes.find(item.subMesh);
   if (part == gpu.subMeshes.end() || part->second.second == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  // Four columns of the model matrix, then the tint.
-  for (GLuint c = 0; c < 5; ++c) {
-    glEnableVertexAttribArray(kInstanceAttribute + c);
-    glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          Offset(firstInstance * sizeof(Instance) + c * sizeof(glm::vec4)));
-    glVertexAttribDivisor(kInstanceAttribute + c, 1);
+  // With a base instance the mesh's vertex array points at the start of the instance list once and
+  // for all (the list is orphaned, never renamed); without one, at this batch's first instance.
+  const size_t pointAt = baseInstance_ ? 0 : firstInstance;
+  if (!baseInstance_ || !gpu.instancesBound) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Four columns of the model matrix, then the tint.
+    for (GLuint c = 0; c < 5; ++c) {
+      glEnableVertexAttribArray(kInstanceAttribute + c);
+      glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            Offset(pointAt * sizeof(Instance) + c * sizeof(glm::vec4)));
+      glVertexAttribDivisor(kInstanceAttribute + c, 1);
+    }
+    gpu.instancesBound = baseInstance_;
   }
   SetFrontFace(Mirrored(item));
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part->second.second), GL_UNSIGNED_INT,
-                          Offset(part->second.first * sizeof(uint32_t)), static_cast<GLsizei>(count));
+  const auto indices = static_cast<GLsizei>(part->second.second);
+  const void* firstIndex = Offset(part->second.first * sizeof(uint32_t));
+  if (baseInstance_) {
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indices, GL_UNSIGNED_INT, firstIndex,
+                                        static_cast<GLsizei>(count), static_cast<GLuint>(firstInstance));
+  } else {
+    glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, firstIndex, static_cast<GLsizei>(count));
+  }
   ++drawCalls_;
 }
 

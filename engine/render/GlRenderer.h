@@ -101,6 +101,8 @@ class GlRenderer : public RenderBackend {
   std::map<const GlProgram*, uint64_t> prepared_;  // view whose uniforms a program holds
   std::unordered_map<uint64_t, Target> targets_;   // by texture instance id
   unsigned instanceBuffer_ = 0;
+  // Draws can start at any instance of the list (GL 4.2 or ARB_base_instance): no per-draw pointers.
+  bool baseInstance_ = false;
   size_t instanceCapacity_ = 0;
   unsigned skyArray_ = 0;
   DepthTarget shadow_;   // sampled by the lit programs

@@ -73,7 +73,7 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& gpu) {
   ++uploads_;
 }
 
-const GlMesh& GlResourceCache::BindMesh(const Mesh& mesh, uint64_t frame) {
+GlMesh& GlResourceCache::BindMesh(const Mesh& mesh, uint64_t frame) {
   GlMesh& gpu = meshes_[mesh.id()];
   if (!gpu.vertexArray) {
     glGenVertexArrays(1, &gpu.vertexArray);
