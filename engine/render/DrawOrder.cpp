@@ -1,6 +1,7 @@
 #include "engine/render/DrawOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <tuple>
 
@@ -50,21 +51,22 @@ std::vector<DrawBatch> PlanBatches(const std::vector<RenderItem>& items, std::ve
   const bool opaque = pass == DrawPass::Opaque;
   order.resize(items.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  auto key = [&](size_t i) {
-    const RenderItem& it = items[i];
+  // Each item's batch key, found once: the sort compares them many times over.
+  std::vector<std::tuple<const Material*, uint64_t, int, bool, bool, uint32_t>> keys;
+  keys.reserve(items.size());
+  for (const RenderItem& it : items) {
     // Shadow batches need the material only where it cuts out.
     const Material* m = opaque || it.material->alphaCutoff() > 0 ? it.material : nullptr;
-    return std::tuple(m, it.mesh->id(), it.subMesh, opaque ? it.receiveShadows : it.material->cullBackFaces(),
+    keys.emplace_back(m, it.mesh->id(), it.subMesh, opaque ? it.receiveShadows : it.material->cullBackFaces(),
                       Mirrored(it), opaque ? it.lightMask : 0u);
-  };
+  }
   // Near to far within a batch: the depth test then rejects hidden city blocks before shading.
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const auto ka = key(a), kb = key(b);
-    return ka != kb ? ka < kb : items[a].distance < items[b].distance;
+    return keys[a] != keys[b] ? keys[a] < keys[b] : items[a].distance < items[b].distance;
   });
   std::vector<DrawBatch> batches;
   for (size_t i = 0; i < order.size(); ++i) {
-    if (!batches.empty() && key(order[i]) == key(order[batches.back().first])) {
+    if (!batches.empty() && keys[order[i]] == keys[order[batches.back().first]]) {
       ++batches.back().count;
     } else {
       batches.push_back({i, 1, &items[order[i]]});
