@@ -194,8 +194,9 @@ void GlRenderer::UploadInstances(const std::vector<Instance>& instances) {
 
 void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, size_t count) {
   GlMesh& gpu = cache_->BindMesh(*item.mesh, frame_);
-  const auto part = gpu.subMeshes.find(item.subMesh);
-  if (part == gpu.subMeshes.end() || part->second.second == 0) return;
+  if (item.subMesh < 0 || static_cast<size_t>(item.subMesh) >= gpu.subMeshes.size()) return;
+  const std::pair<uint32_t, uint32_t>& part = gpu.subMeshes[static_cast<size_t>(item.subMesh)];
+  if (part.second == 0) return;
   // With a base instance the mesh's vertex array points at the start of the instance list once and
   // for all (the list is orphaned, never renamed); without one, at this batch's first instance.
   const size_t pointAt = baseInstance_ ? 0 : firstInstance;
@@ -211,8 +212,8 @@ void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, siz
     gpu.instancesBound = baseInstance_;
   }
   SetFrontFace(Mirrored(item));
-  const auto indices = static_cast<GLsizei>(part->second.second);
-  const void* firstIndex = Offset(part->second.first * sizeof(uint32_t));
+  const auto indices = static_cast<GLsizei>(part.second);
+  const void* firstIndex = Offset(part.first * sizeof(uint32_t));
   if (baseInstance_) {
     glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indices, GL_UNSIGNED_INT, firstIndex,
                                         static_cast<GLsizei>(count), static_cast<GLuint>(firstInstance));

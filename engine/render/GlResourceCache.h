@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -20,8 +22,8 @@ struct GlMesh {
   // The renderer has pointed this vertex array's instance attributes at the start of its instance
   // list (they stay so across uploads, which set the vertex attributes alone).
   bool instancesBound = false;
-  // First index and count per sub-mesh in the shared index buffer.
-  std::unordered_map<int, std::pair<uint32_t, uint32_t>> subMeshes;
+  // First index and count per sub-mesh in the shared index buffer (read at every draw: a vector).
+  std::vector<std::pair<uint32_t, uint32_t>> subMeshes;
 };
 
 class GlResourceCache {
