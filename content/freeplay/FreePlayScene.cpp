@@ -6,6 +6,7 @@
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayPause.h"
 #include "content/freeplay/FreePlaySeat.h"
+#include "content/props/FreePlayProps.h"
 #include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/audio/AudioSource.h"
@@ -94,6 +95,7 @@ void BuildFreePlayScene() {
   GameObject* player = GameObject::FindWithTag("Player");
   if (!player) player = GameObject::FindIncludingInactive("Player");
   DressVehicles(player);
+  AddFreePlayProps();
   AddMusic();
   auto* traffic = kit::TrafficSystem::Instance();
 
