@@ -3,7 +3,7 @@
 
 namespace content {
 
-// Damage on every drivable car.
+// Damage on every drivable car and the interactive props around the shop nearest the player's car.
 void AddFreePlayProps();
 
 }  // namespace content
