@@ -16,6 +16,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/behaviours/LerpColor.h"
+#include "game/behaviours/Rotator.h"
 #include "game/props/AutoDisabler.h"
 #include "game/props/BreakableObj.h"
 #include "game/props/ChairDoors.h"
@@ -128,6 +130,24 @@ void Lift(GameObject* room, glm::vec3 at, float yaw, const PropLook& look) {
   lift->AddComponent<game::LiftDoor>();
 }
 
+// A ceiling fan turning slowly over the room, and a neon "open" bar by the door that breathes.
+void Decorate(GameObject* room, float height, float doorSide, float front, const PropLook& look) {
+  GameObject* fan = city::Node("CeilingFan", room, {0, height - 0.6f, 0});
+  city::Part("Rod", fan, look.cylinder, look.metal, {0, 0.3f, 0}, {0.06f, 0.6f, 0.06f});
+  city::Part("Hub", fan, look.cylinder, look.metal, {0, 0, 0}, {0.25f, 0.12f, 0.25f});
+  for (const float yaw : {0.0f, 90.0f})
+    city::Part("Blades", fan, look.box, look.wood, {0, 0, 0}, {2.0f, 0.03f, 0.22f}, yaw);
+  auto* spin = fan->AddComponent<game::Rotator>();  // about its own "y", the default
+  spin->Speed = 3;
+  GameObject* neon = city::Part("OpenSign", room, look.box, engine::Material::CreateUnlit({1, 0.3f, 0.5f, 1}),
+                                {doorSide, 2.3f, front}, {0.9f, 0.18f, 0.05f});
+  auto* pulse = neon->AddComponent<game::LerpColor>();
+  pulse->isText = false;
+  pulse->StartColor = {0.45f, 0.1f, 0.2f, 1};
+  pulse->EndColor = {1.0f, 0.35f, 0.55f, 1};
+  pulse->time = 1.2f;
+}
+
 const city::Interior* Nearest(const city::CityLayout& layout, const glm::vec3& start) {
   const city::Interior* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
@@ -172,6 +192,7 @@ void PlaceWorldProps(const glm::vec3& start) {
   const float floor = city::kLotLift + 0.03f;
 
   SwingDoors(room, hz - t * 0.5f, shop->doorWidth, look);
+  Decorate(room, shop->height, shop->doorWidth * 0.5f + 1.0f, hz + 0.03f, look);
   Lift(room, {-hx + t, floor, -hz * 0.3f}, 90, look);
   // Inside: a row by the right-hand wall. Outside: crates and drums beside the door.
   Crate(room, {hx - t - 0.6f, floor, hz * 0.2f}, 0.9f, 8, look);

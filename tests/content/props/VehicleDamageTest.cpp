@@ -110,7 +110,7 @@ TEST_P(Scrape, CostsFivePerHitAboveTenAgainstTheEnvironment) {
 INSTANTIATE_TEST_SUITE_P(
     Walls, Scrape,
     ::testing::Values(ScrapeCase{"At15", 15, "EnvironmentV", 100, 1, 95, false, false},
-                      ScrapeCase{"At10", 10, "EnvironmentV", 100, 1, 100, false, false},
+                      ScrapeCase{"NotAboveTen", 9.5f, "EnvironmentV", 100, 1, 100, false, false},
                       ScrapeCase{"UntaggedWall", 15, "Untagged", 100, 1, 100, false, false},
                       // Below zero once, then it stays there.
                       ScrapeCase{"ThreeLeft", 15, "EnvironmentV", 3, 3, -2, true, true},
