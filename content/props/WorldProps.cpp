@@ -41,7 +41,7 @@ struct PropLook {
 };
 
 // Splinters and slats thrown up and out from where the prop stood; they settle and are cleared.
-void RegisterPieces(const char* path, const MeshPtr& mesh, MaterialPtr a, MaterialPtr b) {
+void RegisterPieces(const char* path, const MeshPtr& mesh, const MaterialPtr& a, const MaterialPtr& b) {
   engine::Resources::Register(path, [mesh, a, b] {
     GameObject* root = GameObject::Create("Pieces");
     root->AddComponent<game::AutoDisabler>()->delayTime = 6;
