@@ -7,6 +7,7 @@
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayParking.h"
 #include "content/freeplay/FreePlayPause.h"
+#include "content/props/FreePlayProps.h"
 #include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/audio/AudioSource.h"
@@ -97,6 +98,7 @@ void BuildFreePlayScene() {
   GameObject* player = GameObject::FindWithTag("Player");
   if (!player) player = GameObject::FindIncludingInactive("Player");
   DressVehicles(player);
+  AddFreePlayProps();
   AddMusic();
   auto* traffic = kit::TrafficSystem::Instance();
 
