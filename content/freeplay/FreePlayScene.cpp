@@ -98,7 +98,6 @@ void BuildFreePlayScene() {
   GameObject* player = GameObject::FindWithTag("Player");
   if (!player) player = GameObject::FindIncludingInactive("Player");
   DressVehicles(player);
-  AddFreePlayProps();
   AddMusic();
   auto* traffic = kit::TrafficSystem::Instance();
 
@@ -126,6 +125,7 @@ void BuildFreePlayScene() {
   host->SetActive(true);
   Game_Manager::driving = true;
   if (drive) drive->SeatAtOnce(*world.car);
+  AddFreePlayProps();  // after the seat: the repair button reaches the car the player drives
 }
 
 void RegisterFreePlay(engine::Engine& engine) {

@@ -39,9 +39,15 @@ glm::vec3 NormalizedOrZero(const glm::vec3& v) {
 VehicleDamageSystem* VehicleDamageSystem::Instance() { return Slot::Get(); }
 
 void VehicleDamageSystem::Awake() {
-  Slot::ClaimLast(this);
   VHController = GetComponent<kit::Health>();
   vehicleController = GetComponent<kit::CarController>();
+  // The newest car's system answers the repair button, unless the player already sits in another
+  // (free play parks cars around the one the player starts in).
+  const VehicleDamageSystem* held = Slot::Get();
+  const bool heldIsDriven =
+      held && held->vehicleController && held->vehicleController->driveMode() == kit::DriveMode::Player;
+  const bool mineIsDriven = vehicleController && vehicleController->driveMode() == kit::DriveMode::Player;
+  if (!heldIsDriven || mineIsDriven) Slot::ClaimLast(this);
   carComponents = GetComponent<kit::CarComponents>();
 }
 

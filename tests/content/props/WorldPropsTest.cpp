@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiTesting.h"
+#include "game/player/DriveVehicle.h"
 #include "game/props/BreakableObj.h"
 #include "game/props/ChairDoors.h"
 #include "game/props/LiftDoor.h"
@@ -26,6 +27,9 @@ struct OnFoot {
     engine::SceneManager::LoadScene("RivexGamePlay");
     game.h().Step(2);
     EXPECT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+    // Climbing out takes the clips' time.
+    game::DriveVehicle* drive = game::DriveVehicle::Instance();
+    EXPECT_TRUE(drive && game.h().StepUntil([&] { return !drive->gettingOnCar; }, 1200));
     game.h().Step(2);
     player = GameObject::FindWithTag("Player");
   }
