@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "game/player/Game_Manager.h"
 #include "game/police/AIContollerPolice.h"
+#include "kit/character/CharacterDeath.h"
 #include "kit/traffic/TrafficSpawner.h"
 
 namespace game {
@@ -21,6 +23,14 @@ bool NameHas(const engine::GameObject& go, std::string_view part) {
 GameController* GameController::Instance() { return Slot::Get(); }
 
 void GameController::Awake() { Slot::Set(this); }
+
+void GameController::Start() {
+  Game_Manager* gm = Game_Manager::Instance();
+  engine::GameObject* player = gm ? gm->Player.get() : nullptr;
+  auto* death = player ? player->GetComponent<kit::CharacterDeath>() : nullptr;
+  if (death)
+    playerDeath_ = death->onDead.AddScopedListener([this](const kit::DamageInfo&) { OnPlayerDead(); });
+}
 
 void GameController::ShowStars(int first, int last, bool on) {
   for (int i = first; i <= last; ++i) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 
 namespace game {
 
@@ -66,10 +67,14 @@ class GameController : public engine::Behaviour {
   int starsShown() const;
 
   void Awake() override;
+  // Listens for the free-play player's death (the player's CharacterDeath).
+  void Start() override;
   void Update() override;
 
  private:
   void CloseWave();
+
+  engine::Subscription playerDeath_;
 };
 
 }  // namespace game
