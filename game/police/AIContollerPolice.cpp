@@ -76,7 +76,9 @@ void AIContollerPolice::Update() {
   if (updateRate > 0 && dt > 1.0f / updateRate) {
     fps = static_cast<float>(frameCount) / dt;
     frameCount = 0;
-    dt -= 1.0f / updateRate;
+    // A fresh window: carrying the overshoot into the next one without its frames would read a
+    // steady 60 as about 51.
+    dt = 0;
   }
 }
 

@@ -24,8 +24,10 @@ void WantedEvents::Awake() {
   auto* ai = GetComponent<kit::AICharacter>();
   if (!ai) return;
   if (onDamage != WantedEvent::None)
-    damage_ =
-        ai->onReceivedDamage.AddScopedListener([event = onDamage](const kit::DamageInfo&) { Raise(event); });
+    damage_ = ai->onReceivedDamage.AddScopedListener([event = onDamage](const kit::DamageInfo& hurt) {
+      // A car's knock is the car trigger's to report; here only what the player does by hand.
+      if (hurt.source && hurt.source->CompareTag("Player")) Raise(event);
+    });
   if (onDeath != WantedEvent::None)
     death_ = ai->onDeath.AddScopedListener([event = onDeath](const kit::DamageInfo&) { Raise(event); });
 }
