@@ -6,6 +6,7 @@
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayPause.h"
 #include "content/freeplay/FreePlaySeat.h"
+#include "content/police/PoliceSetup.h"
 #include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/audio/AudioSource.h"
@@ -114,6 +115,7 @@ void BuildFreePlayScene() {
     gm->tpInput = player->GetComponent<kit::CharacterInput>();
   }
   WireHelicopter(*gm);
+  police::PlacePolice(player);
   GameObject* hud = BuildFreePlayHud(*gm);
 
   // The start car carries a traffic record like every other car, so what is done with it shows there.
