@@ -48,6 +48,8 @@ class PoliceBudget : public kit::TrafficBudget {
 
 AIContollerPolice* AIContollerPolice::Instance() { return Slot::Get(); }
 
+kit::TrafficSpawner* AIContollerPolice::trafficSpawner() const { return spawner.get(); }
+
 std::shared_ptr<kit::TrafficBudget> AIContollerPolice::budget() {
   if (!budget_) budget_ = std::make_shared<PoliceBudget>(this);
   return budget_;

@@ -45,7 +45,7 @@ class AIContollerPolice : public engine::Behaviour {
   // The police traffic spawner that reads this budget (its police-created counter, last created
   // character and player are what the wanted level and the despawners look at).
   engine::Ref<kit::TrafficSpawner> spawner;
-  kit::TrafficSpawner* trafficSpawner() const { return spawner.get(); }
+  kit::TrafficSpawner* trafficSpawner() const;
 
   // This controller seen as the kit's budget: hand it to the spawner with AddBudget. It holds the
   // controller weakly, so a spawner outliving the scene reads an empty budget.
