@@ -53,9 +53,19 @@ ui::ButtonLook Action() {
   return look;
 }
 
+// Laid out on the 1280x720 frame; on a wider screen the right-hand controls keep their distance
+// from the right edge, under the player's thumb.
+Button* Place(Button* b, glm::vec2 at, glm::vec2 size) {
+  if (at.x > 0) {
+    ui::Pin(b->gameObject().GetComponent<engine::RectTransform>(), {1, 0.5f},
+            {at.x + size.x * 0.5f - ui::kDesignSize.x * 0.5f, at.y});
+  }
+  return b;
+}
+
 Button* Tap(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label,
             std::function<void()> call, const ui::ButtonLook& look = Control()) {
-  Button* b = ui::MakeButton(name, parent, at, size, label, look);
+  Button* b = Place(ui::MakeButton(name, parent, at, size, label, look), at, size);
   b->onClick.AddListener(std::move(call));
   return b;
 }
@@ -63,7 +73,7 @@ Button* Tap(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, c
 // A button held down: `down` as the finger lands, `up` as it lifts.
 GameObject* Hold(const char* name, Transform* parent, glm::vec2 at, const char* label,
                  std::function<void()> down, std::function<void()> up) {
-  Button* b = ui::MakeButton(name, parent, at, kRound, label, Control());
+  Button* b = Place(ui::MakeButton(name, parent, at, kRound, label, Control()), at, kRound);
   auto* trigger = b->gameObject().AddComponent<engine::EventTrigger>();
   trigger->onPointerDown.AddListener([down = std::move(down)](const engine::PointerEventData&) { down(); });
   trigger->onPointerUp.AddListener([up = std::move(up)](const engine::PointerEventData&) { up(); });
@@ -146,6 +156,8 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
   GameObject* guns = Panel("GunHandler", &onFoot->transform());
   gm.gunHandler = guns;
   engine::Image* gun = engine::MakeImage("GunButton", &guns->transform(), {430, -250}, kRound, kPanel);
+  ui::Pin(gun->gameObject().GetComponent<engine::RectTransform>(), {1, 0.5f},
+          {430 + kRound.x * 0.5f - ui::kDesignSize.x * 0.5f, -250});
   ui::SetRounded(*gun, 26);
   ui::MakeIcon("GunIcon", &gun->transform(), ui::Icon::Gun, {0, 0}, 54, pal::kText);
   gm.gunButton = &gun->gameObject();

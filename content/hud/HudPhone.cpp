@@ -119,7 +119,9 @@ CellPhoneHandler* BuildPhone(const HudParts& parts, GameObject* player, game::Ga
   const std::array<const char*, 9> digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
   for (int i = 0; i < 9; ++i) {
     const std::string d = digits[static_cast<size_t>(i)];
-    const glm::vec2 at{-80.0f + 80.0f * (i % 3), 85.0f - 64.0f * (i / 3)};
+    const int row = i / 3;
+    const int column = i % 3;
+    const glm::vec2 at{-80.0f + 80.0f * static_cast<float>(column), 85.0f - 64.0f * static_cast<float>(row)};
     Key("TypeNumber" + d, s, at, {70, 54}, d, kKey, phone, [d](CellPhoneHandler& p) { p.TypeNumber(d); });
   }
   Key("Erase", s, {-80, -107}, {70, 54}, "C", pal::kNeutral, phone, [](CellPhoneHandler& p) { p.Erase(); });

@@ -1,7 +1,5 @@
 #include "game/phone/CheatCodeData.h"
 
-#include <utility>
-
 namespace game {
 
 namespace {
@@ -12,6 +10,6 @@ std::weak_ptr<CheatCodeData>& Last() {
 }  // namespace
 
 std::shared_ptr<CheatCodeData> CheatCodeData::Instance() { return Last().lock(); }
-void CheatCodeData::SetInstance(std::shared_ptr<CheatCodeData> data) { Last() = std::move(data); }
+void CheatCodeData::SetInstance(const std::shared_ptr<CheatCodeData>& data) { Last() = data; }
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 struct CheatCodeData {
   // The last one loaded.
   static std::shared_ptr<CheatCodeData> Instance();
-  static void SetInstance(std::shared_ptr<CheatCodeData> data);
+  static void SetInstance(const std::shared_ptr<CheatCodeData>& data);
 
   std::string cheatCodeNum;
   engine::Template objToSpawn;
