@@ -70,8 +70,8 @@ TEST(GameUITest, PanelsFollowTheVehicleCamera) {
   EXPECT_TRUE(g.Shown("PlayerControls"));
 }
 
-// The big map opens over the player's arrow, puts the phone away, and keeps its zoom within
-// [-1200, -200] whatever the zoom buttons ask.
+// The big map opens over the player's arrow, puts the phone away, moves with the finger and keeps
+// its zoom within [-1200, -200] whatever the zoom buttons ask.
 TEST(GameUITest, BigMapPutsThePhoneAwayAndBoundsItsZoom) {
   FreePlayGame g;
   ASSERT_TRUE(engine::uitest::ClickButton("SetSwitchValueOnce0"));
@@ -88,6 +88,12 @@ TEST(GameUITest, BigMapPutsThePhoneAwayAndBoundsItsZoom) {
   const glm::vec3 icon = GameUI::instPlayerIcon()->transform().position();
   EXPECT_NEAR(big->transform().position().x, icon.x, 0.5f);
   EXPECT_NEAR(big->transform().position().z, icon.z, 0.5f);
+  // Dragging right moves the camera left, as if the finger pulled the map along.
+  const glm::vec3 before = big->transform().position();
+  engine::uitest::Drag({640, 360}, {740, 360});
+  EXPECT_LT(big->transform().position().x, before.x - 100);
+  EXPECT_NEAR(big->transform().position().z, before.z, 1);
+  EXPECT_FLOAT_EQ(big->transform().position().y, before.y);
   for (int i = 0; i < 12; ++i) ASSERT_TRUE(engine::uitest::ClickButton("MapSize-100"));
   EXPECT_FLOAT_EQ(big->orthographicSize(), -1200);
   for (int i = 0; i < 12; ++i) ASSERT_TRUE(engine::uitest::ClickButton("MapSize100"));
