@@ -14,6 +14,7 @@
 #include "game/grappling/GrapplingController.h"
 #include "game/grappling/PlayerHands.h"
 #include "game/hud/GameUI.h"
+#include "game/player/DriveVehicle.h"
 #include "kit/traffic/TrafficSystem.h"
 
 namespace content {
@@ -64,6 +65,10 @@ void BuildGrappling(const HudParts& parts, GameObject* player) {
   auto* hands = player->AddComponent<game::PlayerHands>();
   parts.ui->playerHands = hands;
   parts.ui->playerAnimator = hook->animator;
+  parts.ui->onBike = [] {
+    game::DriveVehicle* drive = game::DriveVehicle::Instance();
+    return drive && drive->gettingOnBike;
+  };
 
   engine::Ref<game::GrapplingController> ref(hook);
   ui::ButtonLook look;

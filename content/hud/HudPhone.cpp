@@ -136,7 +136,7 @@ CellPhoneHandler* BuildPhone(const HudParts& parts, GameObject* player, game::Ga
   // Indoors the call key is switched off; a grey key over it takes the tap and refuses.
   engine::Button* refuse = Key("InHome", s, {0, -180}, {96, 62}, "CALL", {0.3f, 0.34f, 0.4f, 1}, phone,
                                [](CellPhoneHandler& p) { p.InHome(); });
-  auto* cover = screen->gameObject().AddComponent<CallKeyCover>();
+  auto* cover = body->gameObject().AddComponent<CallKeyCover>();
   cover->call = call;
   cover->refuse = &refuse->gameObject();
   refuse->gameObject().SetActive(false);
@@ -168,6 +168,39 @@ CellPhoneHandler* BuildPhone(const HudParts& parts, GameObject* player, game::Ga
   });
   if (gm) gm->MobileButton = key;
   return phone;
+}
+
+}  // namespace content
+
+namespace content {
+
+void WirePhoneButtons(game::Game_Manager& gm, engine::Button* call) {
+  auto* phone = GameObject::FindObjectOfType<CellPhoneHandler>(true);
+  if (!phone || !phone->mobileMainPanel) return;
+  Transform* screen = &phone->mobileMainPanel->transform();
+  if (engine::Button* open = gm.MobileButton.get()) {
+    if (GameObject* own = GameObject::FindIncludingInactive("Mobile")) engine::Destroy(own);
+    ui::Pin(open->gameObject().GetComponent<engine::RectTransform>(), {1, 0.5f}, {-24, -60});
+    open->onClick.AddListener([ref = engine::Ref<CellPhoneHandler>(phone)] {
+      if (ref) ref->Mobile();
+    });
+  }
+  if (!call) return;
+  // The vehicle-entry code's call key is the phone's: it sits on the keypad where the own one was.
+  if (phone->CallButton) engine::Destroy(&phone->CallButton->gameObject());
+  call->transform().SetParent(screen, false);
+  ui::Pin(call->gameObject().GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0, -180});
+  if (auto* rect = call->gameObject().GetComponent<engine::RectTransform>()) rect->sizeDelta = {96, 62};
+  if (auto* face = call->gameObject().GetComponent<engine::Image>()) face->color = pal::kSuccess;
+  call->interactable = false;
+  call->onClick.AddListener([ref = engine::Ref<CellPhoneHandler>(phone)] {
+    if (ref) ref->EnterCheatCode();
+  });
+  phone->CallButton = call;
+  if (auto* cover = phone->GetComponent<CallKeyCover>()) cover->call = call;
+  // The refusing key stays on top of the call key.
+  if (GameObject* refuse = GameObject::FindIncludingInactive("InHome"))
+    refuse->transform().SetAsLastSibling();
 }
 
 }  // namespace content

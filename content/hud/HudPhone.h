@@ -3,6 +3,10 @@
 
 #include "content/hud/GameHud.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 class CellPhoneHandler;
 class Game_Manager;
@@ -11,6 +15,9 @@ class Game_Manager;
 namespace content {
 
 game::CellPhoneHandler* BuildPhone(const HudParts& parts, engine::GameObject* player, game::Game_Manager* gm);
+// The phone's own HUD keys, built by the vehicle-entry code: the phone key opens the phone, the
+// call key (the one DriveVehicle switches off indoors) becomes the keypad's call key.
+void WirePhoneButtons(game::Game_Manager& gm, engine::Button* call);
 void BuildGrappling(const HudParts& parts, engine::GameObject* player);
 void RegisterHudTemplates();
 

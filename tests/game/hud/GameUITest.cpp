@@ -63,8 +63,8 @@ TEST(GameUITest, PanelsFollowTheVehicleCamera) {
   EXPECT_TRUE(g.Shown("Tachometer"));
   EXPECT_TRUE(g.Shown("VehicleControls"));
   EXPECT_FALSE(g.Shown("PlayerControls"));
-  ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
-  g.h().Step();
+  ASSERT_TRUE(g.LeaveStartCar());
+  g.h().Step(2);
   EXPECT_FALSE(g.Shown("Tachometer"));
   EXPECT_FALSE(g.Shown("VehicleControls"));
   EXPECT_TRUE(g.Shown("PlayerControls"));
@@ -75,9 +75,9 @@ TEST(GameUITest, PanelsFollowTheVehicleCamera) {
 TEST(GameUITest, BigMapPutsThePhoneAwayAndBoundsItsZoom) {
   FreePlayGame g;
   ASSERT_TRUE(engine::uitest::ClickButton("SetSwitchValueOnce0"));
-  ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
-  g.h().Step();
-  ASSERT_TRUE(engine::uitest::ClickButton("Mobile"));
+  ASSERT_TRUE(g.LeaveStartCar());
+  g.h().Step(2);
+  ASSERT_TRUE(engine::uitest::ClickButton("MobileButton"));
   ASSERT_TRUE(g.Shown("mobile"));
   GameUI& ui = *GameUI::Instance();
   ASSERT_TRUE(engine::uitest::ClickButton("OpenBigMap"));

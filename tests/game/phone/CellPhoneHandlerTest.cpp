@@ -23,12 +23,12 @@ using game::CellPhoneHandler;
 struct Phone : FreePlayGame {
   Phone() {
     EXPECT_TRUE(ClickButton("SetSwitchValueOnce1"));  // a first play asks for the steering first
-    EXPECT_TRUE(ClickButton("GetOutVehicle"));
-    h().Step();
+    EXPECT_TRUE(LeaveStartCar());
+    h().Step(2);
     Open();
   }
   void Open() {
-    EXPECT_TRUE(ClickButton("Mobile"));
+    EXPECT_TRUE(ClickButton("MobileButton"));
     gm().MobileButton->interactable = true;  // the 1.5 s hold-off is the controller's, tested there
   }
   CellPhoneHandler& phone() { return *engine::GameObject::FindObjectOfType<CellPhoneHandler>(true); }
@@ -39,7 +39,7 @@ struct Phone : FreePlayGame {
     }
   }
   std::string Number() { return ReadText("PhoneNumberText").value_or("?"); }
-  bool CanCall() { return engine::uitest::WhyNotClickable("EnterCheatCode").empty(); }
+  bool CanCall() { return engine::uitest::WhyNotClickable("CallButton").empty(); }
 };
 
 TEST(CellPhoneHandlerTest, DialsAtMostFourDigitsAndCallsOnlyAfterOne) {
@@ -51,7 +51,7 @@ TEST(CellPhoneHandlerTest, DialsAtMostFourDigitsAndCallsOnlyAfterOne) {
   p.Dial("2345");
   EXPECT_EQ(p.Number(), "1234");
   EXPECT_TRUE(p.phone().lastNumberEntered);
-  ASSERT_TRUE(ClickButton("EnterCheatCode"));
+  ASSERT_TRUE(ClickButton("CallButton"));
   EXPECT_FALSE(p.CanCall()) << "again only after a new digit";
 }
 
@@ -71,7 +71,7 @@ TEST(CellPhoneHandlerTest, ACallWaitsTwoSecondsAndBringsWhatIsListed) {
   for (const auto& [number, brings] : {std::pair{"1234", ""}, std::pair{"1111", "SportsCar(Clone)"}}) {
     Phone p;
     p.Dial(number);
-    ASSERT_TRUE(ClickButton("EnterCheatCode"));
+    ASSERT_TRUE(ClickButton("CallButton"));
     EXPECT_EQ(ReadText("WaitText"), "Please Wait we are processing your call....");
     p.h().StepGameSeconds(1.9);
     EXPECT_TRUE(p.Shown("mobile")) << number;
@@ -109,7 +109,7 @@ TEST(CellPhoneHandlerTest, SixtyFortyRemovesThePoliceASecondLater) {
   engine::GameObject::Create("TrafficCar");
 
   p.Dial("6040");
-  ASSERT_TRUE(ClickButton("EnterCheatCode"));
+  ASSERT_TRUE(ClickButton("CallButton"));
   EXPECT_EQ(budget->maxHumans() + budget->maxVehicles() + budget->currentVehicles(), 0);
   EXPECT_TRUE(budget->humanTemplates().empty());
   p.h().StepGameSeconds(0.9);
@@ -130,7 +130,7 @@ TEST(CellPhoneHandlerTest, FortySevenOhSevenRemovesTheHelicopter) {
   Phone p;
   ASSERT_NE(engine::GameObject::FindObjectOfType<kit::HelicopterController>(), nullptr);
   p.Dial("4707");
-  ASSERT_TRUE(ClickButton("EnterCheatCode"));
+  ASSERT_TRUE(ClickButton("CallButton"));
   p.h().Step();
   EXPECT_EQ(engine::GameObject::FindObjectOfType<kit::HelicopterController>(), nullptr);
   EXPECT_NE(p.h().Find("HelicopterPad"), nullptr);
@@ -142,7 +142,7 @@ TEST(CellPhoneHandlerTest, EverySecondOpeningAndCallShowsAnInterstitial) {
   std::array<int, 3> calls{};
   for (int& seen : calls) {
     p.Dial("9");
-    EXPECT_TRUE(ClickButton("EnterCheatCode"));
+    EXPECT_TRUE(ClickButton("CallButton"));
     seen = p.Interstitials();
     p.h().StepGameSeconds(2.1);
     p.Open();
