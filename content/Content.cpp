@@ -3,6 +3,7 @@
 #include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
 #include "content/freeplay/FreePlayScene.h"
+#include "content/hud/HudPhone.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/modes/ModesTemplates.h"
 #include "content/police/PoliceTemplates.h"
@@ -39,6 +40,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // Cross-promotion: the game's icon for the in-house splash.
   promo::RegisterPromoContent();
+
+  // The gameplay HUD's templates: the grappling hook and what the phone's numbers bring.
+  RegisterHudTemplates();
 
   // Free play: the city, the player, the HUD and its controller.
   RegisterFreePlay(engine);

@@ -1,6 +1,7 @@
 #include "content/freeplay/FreePlayHud.h"
 
-#include "content/police/StarsWidget.h"
+#include "content/hud/GameHud.h"
+#include "content/hud/HudPhone.h"
 #include "content/ui/PanelKit.h"
 #include "content/ui/Shapes.h"
 
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/platform/ControlBindings.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasOrder.h"
@@ -19,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/player/Game_Manager.h"
+#include "game/police/GameController.h"
+#include "kit/flight/HelicopterController.h"
 
 namespace content {
 
@@ -50,9 +54,19 @@ ui::ButtonLook Action() {
   return look;
 }
 
+// Laid out on the 1280x720 frame; on a wider screen the right-hand controls keep their distance
+// from the right edge, under the player's thumb.
+Button* Place(Button* b, glm::vec2 at, glm::vec2 size) {
+  if (at.x > 0) {
+    ui::Pin(b->gameObject().GetComponent<engine::RectTransform>(), {1, 0.5f},
+            {at.x + size.x * 0.5f - ui::kDesignSize.x * 0.5f, at.y});
+  }
+  return b;
+}
+
 Button* Tap(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, const char* label,
             std::function<void()> call, const ui::ButtonLook& look = Control()) {
-  Button* b = ui::MakeButton(name, parent, at, size, label, look);
+  Button* b = Place(ui::MakeButton(name, parent, at, size, label, look), at, size);
   b->onClick.AddListener(std::move(call));
   return b;
 }
@@ -60,7 +74,7 @@ Button* Tap(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, c
 // A button held down: `down` as the finger lands, `up` as it lifts.
 GameObject* Hold(const char* name, Transform* parent, glm::vec2 at, const char* label,
                  std::function<void()> down, std::function<void()> up) {
-  Button* b = ui::MakeButton(name, parent, at, kRound, label, Control());
+  Button* b = Place(ui::MakeButton(name, parent, at, kRound, label, Control()), at, kRound);
   auto* trigger = b->gameObject().AddComponent<engine::EventTrigger>();
   trigger->onPointerDown.AddListener([down = std::move(down)](const engine::PointerEventData&) { down(); });
   trigger->onPointerUp.AddListener([up = std::move(up)](const engine::PointerEventData&) { up(); });
@@ -87,34 +101,51 @@ void VehicleControls(Transform* panel) {
        call([](Game_Manager& g) { g.VehicleAccelForward(0); }));
   Hold("VehicleAccelBack", panel, {430, -250}, "BRAKE", call([](Game_Manager& g) { g.VehicleAccelBack(-1); }),
        call([](Game_Manager& g) { g.VehicleAccelBack(0); }));
-  Hold("VehicleSteer-1", panel, {-560, -250}, "<", call([](Game_Manager& g) { g.VehicleSteer(-1); }),
-       call([](Game_Manager& g) { g.VehicleSteer(0); }));
-  Hold("VehicleSteer1", panel, {-430, -250}, ">", call([](Game_Manager& g) { g.VehicleSteer(1); }),
-       call([](Game_Manager& g) { g.VehicleSteer(0); }));
   Hold("VehicleHandBrake", panel, {560, -270}, "HB", call([](Game_Manager& g) { g.VehicleHandBrake(true); }),
        call([](Game_Manager& g) { g.VehicleHandBrake(false); }));
   Hold("VehicleShift", panel, {430, -130}, "NOS", call([](Game_Manager& g) { g.VehicleShift(true); }),
        call([](Game_Manager& g) { g.VehicleShift(false); }));
 }
 
+// The phone's 4707 takes the first object tagged "Helicopter": the helicopter goes ahead of the
+// city, whose landing pad carries the same tag. Its camera is a view camera too: it draws the
+// street, not the map arrow.
+void PrepareHelicopter(Game_Manager& gm) {
+  if (!gm.helicopter) return;
+  GameObject& heli = gm.helicopter->gameObject();
+  heli.SetTag("Helicopter");
+  if (!heli.transform().parent()) heli.transform().SetAsFirstSibling();
+  if (!gm.helicopter->cameraRig) return;
+  GameObject* rig = gm.helicopter->cameraRig.get();
+  rig->SetTag("MainCamera");
+  if (auto* camera = rig->GetComponent<engine::Camera>())
+    camera->SetCullingMask(camera->cullingMask() & ~(1u << kMapLayer));
+}
+
 }  // namespace
 
 GameObject* BuildFreePlayHud(Game_Manager& gm) {
-  engine::Canvas* canvas = engine::MakeCanvas("hudMain", engine::CanvasOrder::Hud);
-  Transform* root = &canvas->transform();
+  HudOptions options;
+  options.freePlay = true;
+  options.player = gm.Player.get();
+  HudParts parts = BuildGameHud(options);
+  Transform* root = parts.screen;
   auto call = [](void (Game_Manager::*f)()) { return OnManager([f](Game_Manager& g) { (g.*f)(); }); };
 
-  Button* pause = Tap("btnPause", root, {590, 310}, {80, 80}, "II", call(&Game_Manager::PauseScene));
+  Button* pause = parts.pause;
+  pause->onClick.AddListener(call(&Game_Manager::PauseScene));
   gm.btnPause = &pause->gameObject();
+  // The extra-health hearts sit at the end of the health bar.
   for (int i = 0; i < 3; ++i) {
-    engine::Image* heart = engine::MakeImage("Heart" + std::to_string(i), root, {-590.0f + 50.0f * i, 310},
-                                             {40, 40}, pal::kDanger);
-    ui::SetRounded(*heart, 20);
+    engine::Image* heart =
+        ui::MakeIcon("Heart" + std::to_string(i), root, ui::Icon::Heart, {0, 0}, 30, pal::kDanger);
+    ui::Pin(heart->gameObject().GetComponent<engine::RectTransform>(), {0, 1}, {364.0f + 36.0f * i, -37});
     gm.healthHearts[static_cast<size_t>(i)] = &heart->gameObject();
   }
-  police::BuildStarsWidget(*root);
+  // The HUD's stars are the ones the wanted level lights (placed before the HUD, not yet awake).
+  if (auto* wanted = GameObject::FindObjectOfType<game::GameController>()) wanted->Star = parts.stars;
 
-  GameObject* vehicle = Panel("VehicleControls", root);
+  GameObject* vehicle = parts.vehicleControls;
   VehicleControls(&vehicle->transform());
   Button* camera = Tap("CameraSwitch", &vehicle->transform(), {590, 200}, {80, 80}, "CAM",
                        call(&Game_Manager::CameraSwitch));
@@ -122,19 +153,20 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
                     call(&Game_Manager::GetOutVehicle), Action());
   gm.getOutVehicle = &out->gameObject();
 
-  GameObject* onFoot = Panel("PlayerControls", root);
+  GameObject* onFoot = parts.playerControls;
   Button* jumpButton =
       Tap("Jumping", &onFoot->transform(), {560, -250}, kRound, "JUMP", call(&Game_Manager::Jumping));
   GameObject* guns = Panel("GunHandler", &onFoot->transform());
   gm.gunHandler = guns;
   engine::Image* gun = engine::MakeImage("GunButton", &guns->transform(), {430, -250}, kRound, kPanel);
+  ui::Pin(gun->gameObject().GetComponent<engine::RectTransform>(), {1, 0.5f},
+          {430 + kRound.x * 0.5f - ui::kDesignSize.x * 0.5f, -250});
   ui::SetRounded(*gun, 26);
+  ui::MakeIcon("GunIcon", &gun->transform(), ui::Icon::Gun, {0, 0}, 54, pal::kText);
   gm.gunButton = &gun->gameObject();
   gm.cameraMove = &engine::MakeImage("CameraMove", &onFoot->transform(), {200, 0}, {500, 400}, {0, 0, 0, 0})
                        ->gameObject();
   gm.PlayerControl = {&jumpButton->gameObject(), guns};
-  // The phone orders the jetpack; until the phone is on the HUD, this button stands in for it.
-  Tap("JetPack", &onFoot->transform(), {590, 200}, {80, 80}, "JET", call(&Game_Manager::JetPack));
   Button* in =
       Tap("GetInVehicl", root, {525, 40}, kWide, "GET IN", call(&Game_Manager::GetInVehicl), Action());
   gm.getInVehicle = &in->gameObject();
@@ -155,15 +187,21 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
   gm.jetPackOff =
       Tap("JetPackClose", root, {525, 200}, kWide, "LAND", call(&Game_Manager::JetPackClose), Action());
 
+  BuildPhone(parts, gm.Player.get(), &gm);
+  BuildGrappling(parts, gm.Player.get());
+  PrepareHelicopter(gm);
+
+  RaiseOverlays(parts);
   // Last, so the black covers every control while it is up.
   engine::Image* fade = engine::MakeImage("FadingPanel", root, {0, 0}, {4000, 4000}, {0, 0, 0, 1});
   gm.fadingPanel = &fade->gameObject();
 
-  auto* keys = canvas->gameObject().AddComponent<HudKeys>();
+  auto* keys = parts.root->AddComponent<HudKeys>();
   keys->enterLeave = {in, out, heliIn, heliOut};
   keys->camera = camera;
   keys->pause = pause;
-  return &canvas->gameObject();
+  parts.root->SetActive(true);
+  return parts.root;
 }
 
 void HudKeys::Update() {

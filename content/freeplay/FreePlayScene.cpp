@@ -1,12 +1,14 @@
 #include "content/freeplay/FreePlayScene.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/freeplay/FreePlayDrive.h"
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayParking.h"
 #include "content/freeplay/FreePlayPause.h"
+#include "content/hud/HudPhone.h"
 #include "content/police/PoliceSetup.h"
 #include "content/props/FreePlayProps.h"
 #include "content/shared/DemoDrive.h"
@@ -16,15 +18,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "game/phone/CellPhoneHandler.h"
 #include "game/player/DriveVehicle.h"
 #include "game/player/ExitDamage.h"
 #include "game/player/Game_Manager.h"
 #include "game/player/TouchControls.h"
+#include "game/police/AIContollerPolice.h"
+#include "game/police/GameController.h"
 #include "game/state/AudioManager.h"
 #include "game/state/MusicHandler.h"
 #include "kit/character/CharacterInput.h"
 #include "kit/character/Health.h"
 #include "kit/flight/HelicopterController.h"
+#include "kit/traffic/TrafficSpawner.h"
 #include "kit/traffic/TrafficSystem.h"
 #include "kit/traffic/VehicleRecord.h"
 #include "kit/vehicles/BikeController.h"
@@ -90,6 +97,26 @@ void WireHelicopter(Game_Manager& gm) {
   };
 }
 
+// The phone's 6040 calls the police off: no more units, the wanted level's counters back to 0.
+void WirePhonePolice() {
+  auto* phone = GameObject::FindObjectOfType<game::CellPhoneHandler>(true);
+  if (!phone) return;
+  phone->police.stopSpawning = [] {
+    auto* budget = GameObject::FindObjectOfType<game::AIContollerPolice>(true);
+    auto* wanted = GameObject::FindObjectOfType<game::GameController>(true);
+    if (budget) budget->EmptyBudget(wanted ? wanted->humanSimpleEmpty : std::vector<std::string>{});
+  };
+  phone->police.resetCounters = [] {
+    if (auto* wanted = GameObject::FindObjectOfType<game::GameController>(true)) {
+      wanted->counter = 0;
+      wanted->policeCounter = 0;
+    }
+    if (auto* budget = GameObject::FindObjectOfType<game::AIContollerPolice>(true)) {
+      if (kit::TrafficSpawner* spawner = budget->trafficSpawner()) spawner->SetPoliceCreated(0);
+    }
+  };
+}
+
 }  // namespace
 
 void BuildFreePlayScene() {
@@ -124,6 +151,8 @@ void BuildFreePlayScene() {
 
   // The player starts behind the wheel of the start car, as if they had just asked to drive.
   game::DriveVehicle* drive = AddFreePlayDrive(*gm, *hud, world);
+  if (drive) WirePhoneButtons(*gm, drive->CallButton.get());
+  WirePhonePolice();
   host->SetActive(true);
   Game_Manager::driving = true;
   if (drive) drive->SeatAtOnce(*world.car);

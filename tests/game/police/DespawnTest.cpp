@@ -104,7 +104,10 @@ TEST(DespawnTest, NearOrSeenUnitsStay) {
   ASSERT_EQ(cops.size(), 1u);
   engine::Camera* view = nullptr;
   for (engine::Camera* camera : engine::Camera::allCameras()) {
-    if (camera->enabled() && camera->gameObject().activeInHierarchy()) view = camera;
+    // The view the player sees, not the maps' cameras looking down on the city.
+    if (camera->enabled() && camera->gameObject().activeInHierarchy() &&
+        camera->gameObject().CompareTag("MainCamera"))
+      view = camera;
   }
   ASSERT_NE(view, nullptr);
   const glm::vec3 player = g.spawner().player()->position();

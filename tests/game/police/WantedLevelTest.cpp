@@ -23,7 +23,7 @@ TEST(WantedLevelTest, HitsClimbToTheirStarsAndNoFurther) {
   auto& w = g.wanted();
   auto& b = g.budget();
   ASSERT_EQ(g.stars(), 0);
-  ASSERT_EQ(w.Star[0]->name(), "Star1");
+  ASSERT_EQ(w.Star[0]->name(), "Star0") << "the HUD's stars, leftmost first";
   w.PedestrianHit();
   EXPECT_EQ(g.stars(), 0);
   EXPECT_EQ(b.maxHumans, 0);
