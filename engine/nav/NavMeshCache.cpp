@@ -141,16 +141,17 @@ std::unique_ptr<NavMeshData> NavMeshData::Load(const std::filesystem::path& file
   std::memcpy(&sum, bytes.data() + sizeof(kMagic) + sizeof(version), sizeof(sum));
   if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) || version != kVersion ||
       sum != Fnv1a(bytes, kHeaderBytes)) {
-    Log::Warning("navigation cache: {} is not a mesh of this version or was damaged; rebuilding", file.string());
+    Log::Warning("navigation cache: {} is not a mesh of this version or was damaged; rebuilding",
+                 file.string());
     return nullptr;
   }
   Reader in(bytes, kHeaderBytes);
   auto data = std::make_unique<NavMeshData>(PassKey{});
   dtNavMeshParams params{};
   int32_t tiles = 0;
-  if (!in.Get(data->settings_) || !in.Get(data->bounds_) || !in.Get(data->tilesX_) || !in.Get(data->tilesZ_) ||
-      !in.Get(data->maxPolysPerTile_) || !in.Get(params) || !in.Get(tiles) || tiles < 0 ||
-      tiles > params.maxTiles) {
+  if (!in.Get(data->settings_) || !in.Get(data->bounds_) || !in.Get(data->tilesX_) ||
+      !in.Get(data->tilesZ_) || !in.Get(data->maxPolysPerTile_) || !in.Get(params) || !in.Get(tiles) ||
+      tiles < 0 || tiles > params.maxTiles) {
     Log::Warning("navigation cache: {} is cut short; rebuilding", file.string());
     return nullptr;
   }

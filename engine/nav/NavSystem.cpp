@@ -82,9 +82,10 @@ void NavSystem::OnSceneUnloading() {
 }
 
 void NavSystem::CacheNextMesh(std::string key) {
-  const bool plain = !key.empty() && key.size() <= 64 &&
-                     key.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ==
-                         std::string::npos;
+  const bool plain =
+      !key.empty() && key.size() <= 64 &&
+      key.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ==
+          std::string::npos;
   if (!plain) {
     Log::Error("navigation cache: refused key \"{}\"", Log::Printable(key));
     return;

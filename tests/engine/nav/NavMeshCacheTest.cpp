@@ -60,10 +60,26 @@ TEST(NavMeshCache, ADamagedFileIsRefusedAndTheCallerRebuilds) {
       {"empty", [](std::vector<char>) { return std::vector<char>{}; }},
       {"cut in the header", [](std::vector<char> b) { return std::vector<char>(b.begin(), b.begin() + 10); }},
       {"cut in a tile", [](std::vector<char> b) { return std::vector<char>(b.begin(), b.end() - 7); }},
-      {"a flipped byte", [](std::vector<char> b) { b[b.size() / 2] ^= 0x5a; return b; }},
-      {"another magic", [](std::vector<char> b) { b[0] = 'X'; return b; }},
-      {"another version", [](std::vector<char> b) { b[8] = 9; return b; }},
-      {"trailing bytes", [](std::vector<char> b) { b.push_back(0); return b; }},
+      {"a flipped byte",
+       [](std::vector<char> b) {
+         b[b.size() / 2] ^= 0x5a;
+         return b;
+       }},
+      {"another magic",
+       [](std::vector<char> b) {
+         b[0] = 'X';
+         return b;
+       }},
+      {"another version",
+       [](std::vector<char> b) {
+         b[8] = 9;
+         return b;
+       }},
+      {"trailing bytes",
+       [](std::vector<char> b) {
+         b.push_back(0);
+         return b;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
