@@ -3,6 +3,7 @@
 #include "content/ads/TestAdsPanel.h"
 #include "content/effects/Effects.h"
 #include "content/freeplay/FreePlayScene.h"
+#include "content/levels/ModeScene.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/modes/ModesTemplates.h"
 #include "content/promo/PromoContent.h"
@@ -41,6 +42,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // Free play: the city, the player, the HUD and its controller.
   RegisterFreePlay(engine);
+
+  // Mode scenes 2-5: their worlds, generated levels, level cars and the level screens.
+  levels::RegisterLevels(engine);
 
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterModeScenePlaceholders(engine);
