@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "content/city/CityPalette.h"
 #include "content/levels/LevelCars.h"
 #include "content/levels/LevelContent.h"
 #include "content/levels/LevelPanels.h"
@@ -79,27 +78,25 @@ GameObject* Rig(const char* name, engine::LightType type, glm::vec3 euler, glm::
 // The environment behaviours over this world: the ground's look, the fill lights and the grass.
 void AddDressing(const LevelWorld& world, int mode) {
   GameObject* dressing = GameObject::Create("EnvironmentDressing");
-  const city::CityPalette summer = city::MakePalette(city::CityStyle::Normal);
-  const city::CityPalette winter = city::MakePalette(city::CityStyle::Snow);
+  // Plain colours: two whole city palettes would generate every facade texture again.
+  using engine::Material;
+  const auto field = Material::CreateLit({0.36f, 0.52f, 0.24f, 1}, "OutskirtsField");
+  const auto snowField = Material::CreateLit({0.88f, 0.90f, 0.94f, 1}, "OutskirtsSnow");
   engine::Renderer* ground = world.ground;
   if (mode != kSafariMode) {
     // The fields round the town: what the environment repaints here.
     GameObject* outskirts = GameObject::Create("Outskirts");
     outskirts->transform().SetPosition({0, -0.06f, 0});
-    ground = outskirts->AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(600, 1), summer.field);
+    ground = outskirts->AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(600, 1), field);
   }
   auto* look = dressing->AddComponent<game::ModeHandler>();
   look->renderer = engine::Ref<engine::Renderer>(ground);
-  if (mode == kSafariMode) {
-    look->Night_material = ground ? ground->sharedMaterial() : nullptr;
-    look->Snow_material = engine::Material::CreateLit({0.86f, 0.88f, 0.92f, 1}, "SavannaSnow");
-  } else {
-    look->Night_material = summer.field;
-    look->Snow_material = winter.field;
-  }
+  look->Night_material = mode == kSafariMode && ground ? ground->sharedMaterial() : field;
+  look->Snow_material = snowField;
   auto* grass = dressing->AddComponent<game::Grass_Handler>();
-  grass->Green_Grass = world.grass.empty() ? summer.grass : world.grass.front()->sharedMaterial();
-  grass->Snow_grass = winter.grass;
+  grass->Green_Grass = world.grass.empty() ? Material::CreateLit({0.3f, 0.6f, 0.2f, 1}, "Grass")
+                                           : world.grass.front()->sharedMaterial();
+  grass->Snow_grass = Material::CreateLit({0.85f, 0.88f, 0.9f, 1}, "GrassSnow");
   for (engine::GrassRenderer* g : world.grass) grass->Grass.emplace_back(g);
   auto* lights = dressing->AddComponent<game::LightHandler>();
   lights->Forest_Light =
