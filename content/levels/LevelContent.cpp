@@ -148,8 +148,9 @@ void LevelContent::Build() {
   }
   GameObject* arrow = GameObject::Create("Arrow", root);
   chain->Arrow = arrow->AddComponent<game::LookAtTarget>();
-  Visual("Shaft", &arrow->transform(), kit->box, kit->arrow, {0, 0, -0.2f}, {0.35f, 0.2f, 1.4f});
-  Visual("Head", &arrow->transform(), kit->box, kit->arrow, {0, 0, 0.6f}, {0.9f, 0.2f, 0.5f});
+  // Thick enough to read from the chase camera, which sits about as high as the arrow.
+  Visual("Shaft", &arrow->transform(), kit->box, kit->arrow, {0, 0, -0.3f}, {0.45f, 0.45f, 1.6f});
+  Visual("Head", &arrow->transform(), kit->box, kit->arrow, {0, 0, 0.7f}, {1.2f, 0.45f, 0.6f});
 
   for (size_t i = 0; i < plan.coins.size(); ++i) MakeCoin(*kit, root, plan.coins[i], static_cast<int>(i));
   for (size_t i = 0; i < plan.resetters.size(); ++i)

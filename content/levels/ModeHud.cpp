@@ -79,18 +79,20 @@ ModeHudParts AddModeHud(int mode) {
   ui::MakeLabel("SpeedUnit", &dial->transform(), "KM/H", ui::TextStyle::Caption, {0, -36}, {180, 24},
                 pal::kAccentText);
 
-  engine::Button* pause = ui::MakeIconButton("btnPause", body, {0, 0}, 84, ui::Icon::Play, kPanel);
+  ui::ButtonLook round;
+  round.color = kPanel;
+  round.fontSize = 38;
+  engine::Button* pause = ui::MakeButton("btnPause", body, {0, 0}, {84, 84}, "II", round);
   ui::Pin(pause->GetComponent<engine::RectTransform>(), {1, 1}, {-24, -24});
-  engine::MakeText("Bars", &pause->transform(), "II", 40, {0, 0}, {84, 84})->alignment =
-      engine::TextAnchor::MiddleCenter;
   parts.hud->btnPause = &pause->gameObject();
   ui::OnClick(pause, parts.hud, &game::LevelHud::PauseScene);
   host->AddComponent<PauseKey>()->pause = pause;
 
   engine::Image* notice = engine::MakeImage("checkpointText", body, {0, 150}, {520, 90}, pal::kSecondary);
   ui::SetRounded(*notice, 30);
-  ui::MakeLabel("Text", &notice->transform(), "CHECKPOINT!  +50", ui::TextStyle::Title, {0, 0}, {500, 80},
-                pal::kText);
+  ui::FitOnOneLine(ui::MakeLabel("Text", &notice->transform(), "CHECKPOINT  +50", ui::TextStyle::Title,
+                                 {0, 0}, {500, 80}, pal::kText),
+                   480);
   notice->gameObject().AddComponent<HideAfter>();
   notice->gameObject().SetActive(false);
   parts.hud->checkpointText = &notice->gameObject();

@@ -46,7 +46,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr glm::vec3 kArrowAboveCar{0, 2.4f, 0};
+constexpr glm::vec3 kArrowAboveCar{0, 3.4f, 0};
 
 void AddMusic() {
   GameObject* go = GameObject::Create("MusicHandler");
@@ -126,7 +126,7 @@ GameObject* AddFollowCamera() {
 
 // The car is the player's from its first frame: keys (or the pad) drive it, the follow camera
 // chases it, the level's arrow rides above it.
-void TakeTheWheel(GameObject& car, engine::Ref<GameObject> rig) {
+void TakeTheWheel(GameObject& car, const engine::Ref<GameObject>& rig) {
   if (auto* drive = car.GetComponent<kit::WheeledVehicle>()) drive->SetDriveMode(kit::DriveMode::Player);
   if (auto* record = car.GetComponent<kit::VehicleRecord>()) record->status = kit::VehicleStatus::Player;
   if (rig) {

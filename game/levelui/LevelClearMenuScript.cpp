@@ -49,7 +49,9 @@ void LevelClearMenuScript::Start() {
   if (MusicHandler* music = MusicHandler::Instance(); music && music->aSource) music->aSource->Stop();
   PlayPanelSound("levelcomplete");
   ChooseTryCar();
-  if (tryCarImageHolder) tryCarImageHolder->sprite = Picture(CarImages, carIndex);
+  // Without a picture for the car the holder keeps what the panel put there.
+  if (auto picture = Picture(CarImages, carIndex); picture && tryCarImageHolder)
+    tryCarImageHolder->sprite = picture;
   AdvanceProgress();
   PayReward();
 }
@@ -156,7 +158,8 @@ engine::Coroutine LevelClearMenuScript::TryCarMessage(std::string message, size_
     box->SetActive(true);
     SetMessageText(*box, message);
   }
-  if (_TryCarimage) _TryCarimage->sprite = Picture(CarImages, Constants::tryCarNum);
+  if (auto picture = Picture(CarImages, Constants::tryCarNum); picture && _TryCarimage)
+    _TryCarimage->sprite = picture;
   co_await engine::WaitForSecondsRealtime{kMessageSeconds};
   if (box) box->SetActive(false);
   StopOthers(tryCarMessages_, slot);

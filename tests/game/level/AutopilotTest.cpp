@@ -38,6 +38,18 @@ TEST_P(Autopilot, DrivesThroughEveryCheckpointToTheFinishInTime) {
   EXPECT_FALSE(game.log().Has("Time has run out!"));
   EXPECT_EQ(game::Constants::checkpointScore % 5, 0);
   EXPECT_GE(game::Constants::checkpointScore, 50 * static_cast<int>(plan.checkpoints.size()));
+  // The drive as a person would retrace it: each leg's length and the turn that ends it.
+  std::string legs;
+  for (size_t i = 1; i < plan.path.size(); ++i) {
+    const glm::vec2 a = plan.path[i] - plan.path[i - 1];
+    legs += std::to_string(static_cast<int>(glm::length(a))) + "m";
+    if (i + 1 < plan.path.size()) {
+      const glm::vec2 b = plan.path[i + 1] - plan.path[i];
+      const float cross = a.y * b.x - a.x * b.y;  // > 0: a right turn, +Z ahead and +X right
+      legs += cross > 1 ? " R " : cross < -1 ? " L " : " S ";
+    }
+  }
+  std::printf("%s\n", legs.c_str());
   std::printf(
       "mode %d level %d: %.0f m, %zu gates, %zu coins, %zu resetters, %.1f of %.0f s left, %d points\n",
       d.mode, d.level, plan.RouteLength(), plan.checkpoints.size(), plan.coins.size(), plan.resetters.size(),
