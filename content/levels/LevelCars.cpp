@@ -34,7 +34,9 @@ class StageCar : public engine::Behaviour {
     const auto& cars = selection::Cars().cars;
     if (car < 0 || car >= static_cast<int>(cars.size())) return;
     const selection::CarRow& row = cars[static_cast<size_t>(car)];
-    vehicles::MakeDisplayCar(row.model, row.paintSeed, "Model", &transform());
+    GameObject* model = vehicles::MakeDisplayCar(row.model, row.paintSeed, "Model", &transform());
+    // Built at the world's origin; it belongs on the podium.
+    model->transform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
   }
 };
 

@@ -46,7 +46,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr glm::vec3 kArrowAboveCar{0, 3.4f, 0};
+constexpr glm::vec3 kArrowAboveCar{0, 2.5f, 0};
 
 void AddMusic() {
   GameObject* go = GameObject::Create("MusicHandler");

@@ -7,8 +7,10 @@
 namespace game {
 
 void FinishStageListener::Start() {
-  const int car = LevelCarNumber();
-  if (car < 0 || car >= static_cast<int>(cars.size()) || !cars[static_cast<size_t>(car)]) {
+  int car = LevelCarNumber();
+  // The same fallback as the level manager's: the first car for a number past the list.
+  if (car < 0 || car >= static_cast<int>(cars.size())) car = 0;
+  if (cars.empty() || !cars[static_cast<size_t>(car)]) {
     engine::Log::Error("FinishStageListener: no display model for car {}", car);
     return;
   }

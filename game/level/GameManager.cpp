@@ -35,11 +35,13 @@ void GameManager::OnEnable() {
   // Enabling again (a scene that hides and shows its manager) must not hand out a second car.
   if (spawned_) return;
   spawned_ = true;
-  const int level = Constants::selectedLevel - 1;
-  if (level >= 0 && level < static_cast<int>(Levels.size()) && Levels[static_cast<size_t>(level)])
-    Levels[static_cast<size_t>(level)]->SetActive(true);
-  else
-    engine::Log::Error("GameManager: no level {} in this scene", Constants::selectedLevel);
+  // Reached without a level picked (started straight into the scene): its first level.
+  if (Constants::selectedLevel < 1 || Constants::selectedLevel > static_cast<int>(Levels.size())) {
+    engine::Log::Warning("GameManager: no level {} in this scene; level 1 instead", Constants::selectedLevel);
+    Constants::selectedLevel = 1;
+  }
+  if (!Levels.empty() && Levels[static_cast<size_t>(Constants::selectedLevel - 1)])
+    Levels[static_cast<size_t>(Constants::selectedLevel - 1)]->SetActive(true);
   playerSpawner = engine::GameObject::FindWithTag("PlayerSpawner");
   SpawnCar();
 }
