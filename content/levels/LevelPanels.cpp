@@ -67,8 +67,8 @@ GameObject* BuildLevelCompleteMenu() {
       ui::MakeButton("TryCarReward", c, {150, -165}, {270, 70}, "TRY CAR", ui::ButtonLook::Video());
   ui::OnClick(tryCar, menu, &game::LevelClearMenuScript::AskTryCarReward);
   menu->_TryCarBtn = &tryCar->gameObject();
-  menu->tryCarImageHolder =
-      ui::MakeIcon("tryCarImageHolder", &tryCar->transform(), ui::Icon::Car, {100, 0}, 40);
+  menu->tryCarImageHolder = ui::MakeIcon("tryCarImageHolder", &tryCar->transform(), ui::Icon::Car, {0, 50},
+                                         46, pal::kGold);  // above the label, never over it
 
   struct Exit {
     const char* name;
