@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
+#include "game/state/Constants.h"
 
 namespace game {
 
@@ -22,6 +23,12 @@ void ReverseTimer::Start() { timerIsRunning = true; }
 
 void ReverseTimer::Update() {
   if (!timerIsRunning) return;
+  // A level won is not lost afterwards: running out during the clear sequence would stop the game
+  // under the fail panel and never reach the complete panel.
+  if (Constants::isLevelClear) {
+    timerIsRunning = false;
+    return;
+  }
   if (timeRemaining > 0) {
     timeRemaining -= engine::Time::deltaTime();
     DisplayTime(timeRemaining);

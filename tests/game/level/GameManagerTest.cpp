@@ -84,6 +84,18 @@ TEST(GameManager, TheClearSequenceTimesTheLevelAndOpensTheCompletePanelAfterTwel
   EXPECT_NE(game.h().Find("LevelCompleteMenu(Clone)"), nullptr);
 }
 
+TEST(GameManager, ACountdownRunningOutAfterTheFinishFailsNothing) {
+  GameFixture game(level_test::NoStartScene());
+  level_test::StartLevel(game, 1, 2);
+  auto* timer = Manager().Levels[1]->GetComponent<game::ReverseTimer>();
+  timer->timeRemaining = 0.5f;
+  Manager().PreLevelClear();
+  game.h().StepGameSeconds(12.2);
+  EXPECT_FALSE(game.log().Has("Time has run out!"));
+  EXPECT_EQ(game.h().Find("LevelFailMenu(Clone)"), nullptr);
+  EXPECT_NE(game.h().Find("LevelCompleteMenu(Clone)"), nullptr);
+}
+
 TEST(GameManager, TheFailPanelOpensFourSecondsAfterTheTimeRunsOut) {
   GameFixture game(level_test::NoStartScene());
   level_test::StartLevel(game, 3, 4);
