@@ -6,6 +6,7 @@
 #include "content/levels/ModeScene.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/modes/ModesTemplates.h"
+#include "content/police/PoliceTemplates.h"
 #include "content/promo/PromoContent.h"
 #include "content/selection/SelectionContent.h"
 #include "content/shared/BuildList.h"
@@ -45,6 +46,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // Mode scenes 2-5: their worlds, generated levels, level cars and the level screens.
   levels::RegisterLevels(engine);
+
+  // Police and gang units the wanted level sends.
+  police::RegisterPoliceTemplates();
 
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterModeScenePlaceholders(engine);

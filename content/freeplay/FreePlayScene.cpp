@@ -7,6 +7,7 @@
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayParking.h"
 #include "content/freeplay/FreePlayPause.h"
+#include "content/police/PoliceSetup.h"
 #include "content/props/FreePlayProps.h"
 #include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
@@ -118,6 +119,7 @@ void BuildFreePlayScene() {
     gm->tpInput = player->GetComponent<kit::CharacterInput>();
   }
   WireHelicopter(*gm);
+  police::PlacePolice(player);
   GameObject* hud = BuildFreePlayHud(*gm);
 
   // The player starts behind the wheel of the start car, as if they had just asked to drive.
