@@ -4,6 +4,7 @@
 #include "content/effects/Effects.h"
 #include "content/freeplay/FreePlayScene.h"
 #include "content/hud/HudPhone.h"
+#include "content/levels/ModeScene.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/modes/ModesTemplates.h"
 #include "content/police/PoliceTemplates.h"
@@ -46,6 +47,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // Free play: the city, the player, the HUD and its controller.
   RegisterFreePlay(engine);
+
+  // Mode scenes 2-5: their worlds, generated levels, level cars and the level screens.
+  levels::RegisterLevels(engine);
 
   // Police and gang units the wanted level sends.
   police::RegisterPoliceTemplates();

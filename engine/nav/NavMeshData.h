@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,11 @@ class NavMeshData {
   bool CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask, NavMeshPath& path) const;
   bool CalculatePath(const glm::vec3& source, const glm::vec3& target, const NavQueryFilter& filter,
                      NavMeshPath& path) const;
+
+  // The mesh to a file and back (NavMeshCache.cpp). Load gives null, with a log line, for a file
+  // that is missing, of another version, cut short or damaged: the caller builds instead.
+  bool Save(const std::filesystem::path& file) const;
+  static std::unique_ptr<NavMeshData> Load(const std::filesystem::path& file);
 
   const NavBuildSettings& settings() const { return settings_; }
   const NavBounds& bounds() const { return bounds_; }

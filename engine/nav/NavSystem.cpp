@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <utility>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -78,8 +81,29 @@ void NavSystem::OnSceneUnloading() {
   ClearNavMesh();
 }
 
+void NavSystem::CacheNextMesh(std::string key) {
+  const bool plain =
+      !key.empty() && key.size() <= 64 &&
+      key.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ==
+          std::string::npos;
+  if (!plain) {
+    Log::Error("navigation cache: refused key \"{}\"", Log::Printable(key));
+    return;
+  }
+  cacheKey_ = std::move(key);
+}
+
 void NavSystem::OnSceneLoaded() {
+  const std::string key = std::exchange(cacheKey_, {});
   if (!provider_) return;
+  const std::filesystem::path cached =
+      key.empty() ? std::filesystem::path{} : DataFolder::Path() / "navcache" / (key + ".navmesh");
+  if (!key.empty()) {
+    if (std::unique_ptr<NavMeshData> mesh = NavMeshData::Load(cached)) {
+      SetNavMesh(std::move(mesh));
+      return;
+    }
+  }
   NavGeometry geometry;
   provider_(geometry);
   NavMeshModifierVolume::CollectScene(geometry);
@@ -87,7 +111,7 @@ void NavSystem::OnSceneLoaded() {
     ClearNavMesh();
     return;
   }
-  Build(geometry);
+  if (Build(geometry) && !key.empty()) mesh_->Save(cached);
 }
 
 void NavSystem::CreateCrowd(int capacity) {

@@ -9,6 +9,7 @@
 // geometry collected at OnSceneLoaded already holds the scene's static colliders.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -48,6 +49,10 @@ class NavSystem : public EngineSystem {
   void SetGeometryProvider(NavGeometryProvider provider) { provider_ = std::move(provider); }
   void SetBuildSettings(const NavBuildSettings& settings) { settings_ = settings; }
   const NavBuildSettings& buildSettings() const { return settings_; }
+  // The next scene's mesh is kept in the data folder under `key` (letters, digits, '-' and '_'):
+  // loaded from there when it was built before, otherwise built and stored. For generated worlds
+  // whose geometry follows from the key alone. Applies to one load only.
+  void CacheNextMesh(std::string key);
   // Builds and installs a mesh now; false (and no mesh) when nothing walkable came out.
   bool Build(const NavGeometry& geometry);
   // Installs a mesh built elsewhere; agents are placed on it at once.
@@ -79,6 +84,7 @@ class NavSystem : public EngineSystem {
   void DropCrowd();
 
   NavGeometryProvider provider_;
+  std::string cacheKey_;
   NavBuildSettings settings_;
   std::unique_ptr<NavMeshData> mesh_;
   detail::CrowdHandle crowd_;

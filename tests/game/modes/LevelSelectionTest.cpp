@@ -149,11 +149,10 @@ TEST_F(LevelSelection, ALevelStartsItsModesSceneFourSecondsLater) {
   game.h().StepGameSeconds(0.1);
   ASSERT_EQ(game.h().SceneRequests().size(), before + 1);
   EXPECT_EQ(game.h().SceneRequests().back().buildIndex, 4);
-  // No mode scene is built yet: the stand-in says what was chosen.
+  // Mode 3's scene plays the chosen level.
   ASSERT_TRUE(game.h().StepUntil([&] { return game.h().activeSceneIndex() == 4; }, 20));
   game.h().Step();
-  EXPECT_EQ(modes_test::TextOf("Chosen"), "MODE 3  -  LEVEL 3");
-  EXPECT_EQ(modes_test::TextOf("Environment"), "ENVIRONMENT: CITY");
+  EXPECT_TRUE(game.log().Has("Level Started 3"));
 }
 
 TEST_F(LevelSelection, ALevelBeyondTheUnlockedOnesStartsTheOldSelection) {
