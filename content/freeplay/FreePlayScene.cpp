@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/freeplay/FreePlayDressing.h"
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayPause.h"
 #include "content/freeplay/FreePlaySeat.h"
@@ -114,6 +115,7 @@ void BuildFreePlayScene() {
     gm->tpInput = player->GetComponent<kit::CharacterInput>();
   }
   WireHelicopter(*gm);
+  DressFreePlay(*gm);
   GameObject* hud = BuildFreePlayHud(*gm);
 
   // The start car carries a traffic record like every other car, so what is done with it shows there.
