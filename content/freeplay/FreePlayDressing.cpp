@@ -13,12 +13,15 @@
 #include "content/people/HumanRig.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/render/GrassRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/cameras/FollowTargetCamera.h"
 #include "game/environment/EnvIndex.h"
 #include "game/environment/Grass_Handler.h"
@@ -30,6 +33,7 @@
 #include "game/player/PlayerOutfits.h"
 #include "kit/flight/DroneFlight.h"
 #include "kit/flight/HelicopterController.h"
+#include "kit/vehicles/ThirdPersonCamera.h"
 
 namespace content {
 
@@ -154,6 +158,23 @@ void LevelHelicopterCamera(const game::Game_Manager& gm) {
       glm::normalize(glm::vec3(airframe.forward().x, 0, airframe.forward().z)), glm::vec3(0, 1, 0)));
 }
 
+// The mouse also presses the HUD here, and a pointer sweeping up to the jetpack or land button
+// used to tip the on-foot view 30 degrees skywards (from the pivot's height, past the lamp posts).
+// The view turns while a button is held away from the controls: aiming with the right button, or
+// dragging the street with the left.
+void LookOnlyWhileDragging(const game::Game_Manager& gm) {
+  GameObject* rig = gm.thirdpersonCamera.get();
+  auto* orbit = rig ? rig->GetComponent<kit::ThirdPersonCamera>() : nullptr;
+  if (!orbit) return;
+  orbit->pointerLooks = [] {
+    if (engine::Input::GetMouseButton(1)) return true;
+    if (!engine::Input::GetMouseButton(0)) return false;
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    const GameObject* press = ui ? ui->events().pointerPress() : nullptr;
+    return !press || !press->GetComponent<engine::Selectable>();
+  };
+}
+
 }  // namespace
 
 void DressFreePlay(game::Game_Manager& gm) {
@@ -166,6 +187,7 @@ void DressFreePlay(game::Game_Manager& gm) {
     AddJetPack(gm, *player);
   }
   LevelHelicopterCamera(gm);
+  LookOnlyWhileDragging(gm);
   gm.gameObject().AddComponent<game::AdsHandler>();
 }
 

@@ -154,10 +154,10 @@ void JetPackControls(Transform* panel, GameObject* player) {
       {"FlyDown", "DOWN", {560, -60}, &kit::FlightInput::lift, -1},
       {"TurnLeft", "TURN <", {300, 5}, &kit::FlightInput::yaw, -1},
       {"TurnRight", "TURN >", {430, 5}, &kit::FlightInput::yaw, 1},
-      {"FlyForward", "FWD", {-495, -120}, &kit::FlightInput::pitch, 1},
-      {"FlyBack", "BACK", {-495, -250}, &kit::FlightInput::pitch, -1},
-      {"FlyLeft", "<", {-610, -185}, &kit::FlightInput::roll, -1},
-      {"FlyRight", ">", {-380, -185}, &kit::FlightInput::roll, 1},
+      {"FlyForward", "FWD", {-460, -120}, &kit::FlightInput::pitch, 1},
+      {"FlyBack", "BACK", {-460, -250}, &kit::FlightInput::pitch, -1},
+      {"FlyLeft", "<", {-575, -185}, &kit::FlightInput::roll, -1},
+      {"FlyRight", ">", {-345, -185}, &kit::FlightInput::roll, 1},
   }};
   for (const Axis& a : kAxes) {
     Hold(
@@ -225,7 +225,7 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
   gm.JetPackControl = jet;
   JetPackControls(&jet->transform(), gm.Player.get());
   gm.jetPackOff =
-      Tap("JetPackClose", root, {525, 200}, kWide, "LAND", call(&Game_Manager::JetPackClose), Action());
+      Tap("JetPackClose", root, {420, 200}, kWide, "LAND", call(&Game_Manager::JetPackClose), Action());
 
   // Last, so the black covers every control while it is up.
   engine::Image* fade = engine::MakeImage("FadingPanel", root, {0, 0}, {4000, 4000}, {0, 0, 0, 1});

@@ -21,6 +21,7 @@
 #include "kit/character/CharacterInput.h"
 #include "kit/character/Health.h"
 #include "kit/character/ShooterManager.h"
+#include "kit/vehicles/ThirdPersonCamera.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -129,6 +130,30 @@ TEST(FreePlayDressingTest, JetPackPanelFliesWithoutAnimatorWarnings) {
   EXPECT_FALSE(DressedFreePlay::Shown("JetPackControl"));
   EXPECT_FALSE(g.game.log().HasFragment("does not exist")) << g.game.log().Dump();
   EXPECT_FALSE(g.game.log().HasFragment("is of type")) << g.game.log().Dump();
+}
+
+// The mouse presses the HUD too: dragging the street turns the on-foot view, sweeping the pointer
+// up to a button and pressing it does not.
+TEST(FreePlayDressingTest, ReachingForAButtonLeavesTheViewAlone) {
+  DressedFreePlay g;
+  ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+  g.game.h().StepSeconds(3.5);
+  auto* orbit = GameObject::FindObjectOfType<kit::ThirdPersonCamera>();
+  ASSERT_NE(orbit, nullptr);
+  const float startYaw = orbit->yaw();
+  engine::uitest::Drag({640, 300}, {840, 300});
+  EXPECT_GT(std::abs(orbit->yaw() - startYaw), 10.0f) << "dragging the street turns the view";
+
+  const float yaw = orbit->yaw(), pitch = orbit->pitch();
+  const engine::uitest::PointerTarget jet = engine::uitest::FindInteractable("JetPack");
+  ASSERT_TRUE(jet) << jet.error;
+  for (int i = 1; i <= 10; ++i)
+    engine::uitest::PointerMove(glm::mix(glm::vec2(640, 300), jet.centre, static_cast<float>(i) / 10));
+  engine::uitest::PointerDown(jet.centre);
+  engine::uitest::PointerUp(jet.centre);
+  EXPECT_TRUE(DressedFreePlay::Shown("JetPackControl")) << "the press reached the button";
+  EXPECT_FLOAT_EQ(orbit->yaw(), yaw);
+  EXPECT_FLOAT_EQ(orbit->pitch(), pitch);
 }
 
 }  // namespace
