@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/freeplay/FreePlayDressing.h"
 #include "content/freeplay/FreePlayDrive.h"
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayParking.h"
@@ -146,6 +147,7 @@ void BuildFreePlayScene() {
     gm->tpInput = player->GetComponent<kit::CharacterInput>();
   }
   WireHelicopter(*gm);
+  DressFreePlay(*gm);
   police::PlacePolice(player);
   GameObject* hud = BuildFreePlayHud(*gm);
 

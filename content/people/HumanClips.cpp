@@ -338,6 +338,7 @@ std::vector<HumanClipDef> MakeDefs() {
       {"Phone", 3.0f, true, true, Phone},
       {"Rope Hang", 1.6f, true, false, Hang},
       {"JetPack", 1.2f, true, false, Hover},
+      {"Free Flying", 1.2f, true, false, Hover},
       {"Parachute", 2.0f, true, false, Parachute},
       {"Hit", 0.45f, false, true, Keys({{0, stand}, {0.25f, Flinch()}, {1, stand}})},
       {"Fall Down", 1.0f, false, true, Keys({{0, stand}, {0.3f, buckle}, {0.75f, Lying()}, {1, Lying()}})},
