@@ -36,8 +36,15 @@ enum class Icon {
   Shield,  // privacy
   Trophy,
   Plus,
+  // Weapon silhouettes, barrels to the right.
+  Pistol,
+  Rifle,
+  Sniper,
+  Rocket,
+  Blade,
+  Fist,
 };
-inline constexpr int kIconCount = static_cast<int>(Icon::Plus) + 1;
+inline constexpr int kIconCount = static_cast<int>(Icon::Fist) + 1;
 
 // A white rounded rectangle of kRoundedSize pixels with corners of kRoundedRadius pixels; use it
 // through MakeRoundedImage / SetRounded so the corners keep their size.
