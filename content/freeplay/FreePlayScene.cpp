@@ -6,6 +6,7 @@
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayPause.h"
 #include "content/freeplay/FreePlaySeat.h"
+#include "content/freeplay/UnlockPanels.h"
 #include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/audio/AudioSource.h"
@@ -115,6 +116,7 @@ void BuildFreePlayScene() {
   }
   WireHelicopter(*gm);
   GameObject* hud = BuildFreePlayHud(*gm);
+  BuildUnlockPanels(*gm, hud);
 
   // The start car carries a traffic record like every other car, so what is done with it shows there.
   if (!world.car->GetComponent<kit::VehicleRecord>()) world.car->AddComponent<kit::VehicleRecord>();
