@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/shared/TableRows.h"
 #include "engine/core/Assets.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
@@ -41,30 +42,6 @@ struct VehicleEntry {
   int price = -1, videos = -1;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(VehicleEntry, name, model, paintSeed, price, videos)
-
-// The rows of `listKey`, each an object; anything else is logged and skipped.
-template <typename Entry, typename Visit>
-void ForEachRow(std::string_view text, std::string_view file, const char* listKey, Visit&& visit) {
-  std::string error;
-  const auto doc = engine::ParseJson(text, error);
-  if (!doc || !doc->is_object() || !doc->contains(listKey) || !(*doc)[listKey].is_array()) {
-    engine::Log::Error("{} has no \"{}\" list{}{}", file, listKey, error.empty() ? "" : ": ", error);
-    return;
-  }
-  const nlohmann::json& list = (*doc)[listKey];
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string what = fmt::format("{} entry {}", file, i);
-    if (!list[i].is_object()) {
-      engine::Log::Error("{} is {}, not a row, and is skipped", what, engine::JsonKind(list[i]));
-      continue;
-    }
-    visit(engine::ReadFields<Entry>(list[i], what), what);
-  }
-}
-
-void Skip(const std::string& what, std::string_view why) {
-  engine::Log::Error("{} {}, and is skipped", what, why);
-}
 
 std::optional<WeaponType> TypeByName(std::string_view name) {
   for (WeaponType t : kTypes)
@@ -116,14 +93,14 @@ WeaponTable ParseWeaponTable(std::string_view text) {
   WeaponTable table;
   ForEachRow<WeaponEntry>(text, kWeaponFile, "weapons", [&](const WeaponEntry& e, const std::string& what) {
     const auto type = TypeByName(e.kind);
-    if (e.name.empty()) return Skip(what, "has no name");
-    if (!type) return Skip(what, "has no kind the gunplay fires");
+    if (e.name.empty()) return SkipRow(what, "has no name");
+    if (!type) return SkipRow(what, "has no kind the gunplay fires");
     if (!(e.damage > 0) || !(e.range > 0) || !(e.fireInterval > 0))
-      return Skip(what, "has a damage, range or interval that is not positive");
+      return SkipRow(what, "has a damage, range or interval that is not positive");
     const bool blade = *type == WeaponType::Melee;
     if (blade ? e.clipSize != 0 : e.clipSize <= 0)
-      return Skip(what, "has a clip that does not suit its kind");
-    if (e.reserve < 0 || e.price < 0 || e.videos < 0) return Skip(what, "has a negative count or price");
+      return SkipRow(what, "has a clip that does not suit its kind");
+    if (e.reserve < 0 || e.price < 0 || e.videos < 0) return SkipRow(what, "has a negative count or price");
     table.weapons.push_back({e.name, e.group, *type, e.damage, e.range, e.fireInterval, e.clipSize, e.reserve,
                              e.price, e.videos});
   });
@@ -134,13 +111,13 @@ InPlayVehicleTable ParseInPlayVehicleTable(std::string_view text) {
   InPlayVehicleTable table;
   ForEachRow<VehicleEntry>(text, kVehicleFile, "vehicles",
                            [&](const VehicleEntry& e, const std::string& what) {
-                             if (e.name.empty()) return Skip(what, "has no name");
+                             if (e.name.empty()) return SkipRow(what, "has no name");
                              std::optional<vehicles::CarShape> car;
                              for (const vehicles::CarProportions& p : vehicles::AllCarShapes())
                                if (e.model == p.name) car = p.shape;
-                             if (!car && e.model != kBikeModel) return Skip(what, "has no known model");
+                             if (!car && e.model != kBikeModel) return SkipRow(what, "has no known model");
                              if (e.price < 0 || e.videos < 0)
-                               return Skip(what, "has a negative price or video count");
+                               return SkipRow(what, "has a negative price or video count");
                              table.vehicles.push_back({e.name, car, e.paintSeed, e.price, e.videos});
                            });
   return table;
