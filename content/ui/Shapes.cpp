@@ -194,14 +194,14 @@ float IconField(Icon icon, glm::vec2 p) {
     case Icon::Pistol:
       return Union(
           Union(Box(p - glm::vec2(0.1f, 0.28f), {0.62f, 0.16f}, 0.05f),
-                Polygon<4>(p, {{{-0.5f, 0.16f}, {-0.14f, 0.16f}, {-0.3f, -0.62f}, {-0.66f, -0.62f}}})),
+                Polygon<4>(p, {{{-0.66f, -0.62f}, {-0.3f, -0.62f}, {-0.14f, 0.16f}, {-0.5f, 0.16f}}})),
           Ring(p, {0.02f, 0.02f}, 0.14f, 0.05f));
     case Icon::Rifle:
       return Union(
           Union(Union(Box(p - glm::vec2(0.15f, 0.14f), {0.62f, 0.11f}, 0.03f),
                       Box(p - glm::vec2(0.86f, 0.17f), {0.12f, 0.04f})),
                 Polygon<4>(p, {{{-0.95f, -0.22f}, {-0.45f, 0.04f}, {-0.45f, 0.25f}, {-0.95f, 0.1f}}})),
-          Union(Polygon<4>(p, {{{0.02f, 0.04f}, {0.2f, 0.04f}, {0.28f, -0.46f}, {0.1f, -0.46f}}}),
+          Union(Polygon<4>(p, {{{0.1f, -0.46f}, {0.28f, -0.46f}, {0.2f, 0.04f}, {0.02f, 0.04f}}}),
                 Box(p - glm::vec2(-0.28f, -0.12f), {0.08f, 0.16f}, 0.03f)));
     case Icon::Sniper:
       return Union(
@@ -219,6 +219,12 @@ float IconField(Icon icon, glm::vec2 p) {
       return Union(Union(Polygon<4>(p, {{{-0.28f, 0.06f}, {0.8f, 0.22f}, {0.95f, 0.36f}, {-0.28f, 0.3f}}}),
                          Box(p - glm::vec2(-0.34f, 0.18f), {0.06f, 0.28f}, 0.03f)),
                    Box(p - glm::vec2(-0.62f, 0.18f), {0.26f, 0.09f}, 0.05f));
+    case Icon::Bike:
+      return Union(Union(Ring(p, {-0.55f, -0.3f}, 0.3f, 0.09f), Ring(p, {0.55f, -0.3f}, 0.3f, 0.09f)),
+                   Union(Union(Segment(p, {-0.55f, -0.3f}, {-0.1f, 0.12f}, 0.09f),
+                               Segment(p, {-0.1f, 0.12f}, {0.42f, 0.12f}, 0.11f)),
+                         Union(Segment(p, {0.55f, -0.3f}, {0.32f, 0.42f}, 0.08f),
+                               Segment(p, {0.22f, 0.46f}, {0.5f, 0.46f}, 0.07f))));
     case Icon::Fist:
       return Union(Union(Box(p - glm::vec2(0.0f, 0.12f), {0.55f, 0.4f}, 0.2f),
                          Box(p - glm::vec2(-0.05f, -0.5f), {0.36f, 0.26f}, 0.08f)),

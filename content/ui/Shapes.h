@@ -43,8 +43,9 @@ enum class Icon {
   Rocket,
   Blade,
   Fist,
+  Bike,  // a motorbike from the side
 };
-inline constexpr int kIconCount = static_cast<int>(Icon::Fist) + 1;
+inline constexpr int kIconCount = static_cast<int>(Icon::Bike) + 1;
 
 // A white rounded rectangle of kRoundedSize pixels with corners of kRoundedRadius pixels; use it
 // through MakeRoundedImage / SetRounded so the corners keep their size.
