@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "content/selection/OutfitPanel.h"
 #include "content/selection/SelectionTables.h"
 #include "content/shared/UnlockTables.h"
 #include "content/ui/PanelKit.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/AdsManager.h"
 #include "game/player/Game_Manager.h"
 #include "game/unlocks/ButtonImageChange.h"
 #include "game/unlocks/WeaponsIndex.h"
@@ -35,12 +37,13 @@ using engine::Transform;
 using game::Game_Manager;
 namespace pal = ui::palette;
 
-constexpr glm::vec2 kCardCentre{0, -50};
-constexpr glm::vec2 kCardSize{1040, 556};  // its top stays under the banner strip
-constexpr float kTitleY = 190;
-constexpr float kTabY = 132;
+constexpr glm::vec2 kCardCentre{0, -35};
+constexpr glm::vec2 kCardSize{1040, 530};  // its top stays under the banner strip
+constexpr float kTitleY = 188;
+constexpr float kTabY = 128;
+constexpr float kTileHeight = 168;
 constexpr glm::vec4 kTile{0.19f, 0.23f, 0.41f, 1.0f};
-constexpr glm::vec4 kLocked{0.03f, 0.04f, 0.09f, 0.74f};
+constexpr glm::vec4 kLocked{0.03f, 0.04f, 0.09f, 0.55f};
 constexpr glm::vec4 kHudButton{0.07f, 0.09f, 0.18f, 0.72f};
 
 // One tile of a panel, with the index its buttons pass.
@@ -74,6 +77,7 @@ struct BuiltPanel {
   UnlockTabs* tabs = nullptr;
   std::vector<Button*> entries;  // by index
   std::vector<GameObject*> locks;
+  std::vector<engine::Image*> pills;
 };
 
 // The buttons reach the controller through its Instance: a tap as the scene goes finds nothing.
@@ -95,20 +99,20 @@ glm::vec2 TileCentre(int slot, int columns) {
   const float width = columns == 3 ? 320.0f : 245.0f;
   const float x =
       (static_cast<float>(slot % columns) - static_cast<float>(columns - 1) * 0.5f) * (width + 14);
-  const float y = slot < columns ? 18.0f : -172.0f;
-  return {x, kCardCentre.y + y};
+  const float y = slot < columns ? 15.0f : -167.0f;
+  return {x, y};
 }
 
 void BuildTile(BuiltPanel& panel, const PanelSpec& spec, Transform* page, int slot, const Tile& tile) {
-  const glm::vec2 size{spec.columns == 3 ? 320.0f : 245.0f, 176};
+  const glm::vec2 size{spec.columns == 3 ? 320.0f : 245.0f, kTileHeight};
   const glm::vec2 at = TileCentre(slot, spec.columns);
   ui::ButtonLook look;
   look.color = kTile;
   Button* entry = ui::MakeButton(spec.entry + std::to_string(tile.index), page, at, size, "", look);
   Transform* t = &entry->transform();
-  ui::MakeBadge("Picture", t, tile.icon, {0, 28}, 84, {0.1f, 0.12f, 0.24f, 1}, tile.tint);
-  Caption("Name", t, tile.name, ui::TextStyle::Heading, {0, -38}, size.x, pal::kText);
-  Caption("Caption", t, tile.caption, ui::TextStyle::Caption, {0, -66}, size.x, pal::kTextDim);
+  ui::MakeIcon("Picture", t, tile.icon, {0, 30}, 92, tile.tint);
+  Caption("Name", t, tile.name, ui::TextStyle::Heading, {0, -32}, size.x, pal::kText);
+  Caption("Caption", t, tile.caption, ui::TextStyle::Caption, {0, -60}, size.x, pal::kTextDim);
 
   // Over the tile, so it takes the taps of a locked entry.
   ui::ButtonLook lockLook;
@@ -116,14 +120,17 @@ void BuildTile(BuiltPanel& panel, const PanelSpec& spec, Transform* page, int sl
   Button* lock = ui::MakeButton(spec.lock + std::to_string(tile.index), page, at, size, "", lockLook);
   ui::MakeBadge("LockIcon", &lock->transform(), ui::Icon::Lock, {size.x * 0.5f - 30, size.y * 0.5f - 30}, 40,
                 pal::kNeutral, pal::kAccentText);
-  engine::Image* pill = engine::MakeImage("WatchAd", &lock->transform(), {0, -58}, {170, 40}, pal::kVideo);
-  ui::SetRounded(*pill, 20);
+  // In the caption's place: the name stays readable through the shade.
+  engine::Image* pill = engine::MakeImage("WatchAd", &lock->transform(), {0, -60}, {176, 36}, pal::kVideo);
+  ui::SetRounded(*pill, 18);
   pill->raycastTarget = false;
-  ui::MakeIcon("VideoIcon", &pill->transform(), ui::Icon::Video, {-58, 0}, 26, pal::kText);
-  ui::MakeLabel("Text", &pill->transform(), "WATCH AD", ui::TextStyle::Caption, {14, 0}, {120, 30},
-                pal::kText)
-      ->fontStyle = engine::FontStyle::Bold;
+  ui::MakeIcon("VideoIcon", &pill->transform(), ui::Icon::Video, {-62, 0}, 24, pal::kText);
+  engine::Text* watch = ui::MakeLabel("Text", &pill->transform(), "WATCH AD", ui::TextStyle::Caption, {14, 0},
+                                      {130, 30}, pal::kText);
+  watch->fontStyle = engine::FontStyle::Bold;
+  ui::FitOnOneLine(watch, 124, 14);
 
+  panel.pills.push_back(pill);
   const auto index = static_cast<std::size_t>(tile.index);
   if (panel.entries.size() <= index) {
     panel.entries.resize(index + 1, nullptr);
@@ -162,7 +169,7 @@ BuiltPanel BuildPanel(const PanelSpec& spec, const std::vector<Page>& pages) {
     const float x = left + 20 + (tabW + gap) * static_cast<float>(p) + tabW * 0.5f;
     ui::ButtonLook look;
     look.color = pal::kNeutral;
-    look.fontSize = 19;
+    look.fontSize = 17;
     Button* tab =
         ui::MakeButton(spec.tab + std::to_string(p), body, {x, kTabY}, {tabW, 46}, pages[p].tab, look);
     tab->onClick.AddListener([tabs = Ref<UnlockTabs>(panel.tabs), n = static_cast<int>(p)] {
@@ -175,6 +182,8 @@ BuiltPanel BuildPanel(const PanelSpec& spec, const std::vector<Page>& pages) {
       BuildTile(panel, spec, &page->transform(), static_cast<int>(s), pages[p].tiles[s]);
   }
   panel.tabs->ShowPage(0);
+  auto* offers = root->AddComponent<VideoOffers>();
+  for (engine::Image* pill : panel.pills) offers->pills.emplace_back(pill);
   root->SetActive(false);
   return panel;
 }
@@ -211,39 +220,45 @@ std::vector<Page> VehiclePages(const InPlayVehicleTable& table) {
       pages.push_back({fmt::format("{} - {}", i + 1, std::min(i + 6, table.vehicles.size())), {}});
     const char* kind = v.car ? vehicles::Proportions(*v.car).name : "Bike";
     pages.back().tiles.push_back(
-        {static_cast<int>(i), v.name, kind, v.car ? ui::Icon::Car : ui::Icon::Star, pal::kSecondary});
+        {static_cast<int>(i), v.name, kind, v.car ? ui::Icon::Car : ui::Icon::Bike, pal::kSecondary});
   }
   return pages;
 }
 
+const char* OutfitTabTitle(game::OutfitCategory category) {
+  switch (category) {
+    case game::OutfitCategory::Shirts: return "TOPS";
+    case game::OutfitCategory::Pents: return "PANTS";
+    case game::OutfitCategory::Caps: return "HATS";
+    case game::OutfitCategory::Glasses: return "SHADES";
+    case game::OutfitCategory::Shoes: return "SHOES";
+    case game::OutfitCategory::Gloves: return "GLOVES";
+    case game::OutfitCategory::Bags: return "BAGS";
+    case game::OutfitCategory::Hairs: return "HAIR";
+  }
+  return "";
+}
+
+// One page per category, in the outfit screen's tab order; eight items fill a page.
 std::vector<Page> OutfitPages(const selection::OutfitTable& table) {
   constexpr std::size_t kPerPage = 8;
-  std::vector<Page> pages;
-  std::vector<std::pair<game::OutfitCategory, std::size_t>> lastPage;  // a category's newest page
+  std::vector<Page> pages(game::kOutfitCategoryCount);
   for (std::size_t i = 0; i < table.items.size(); ++i) {
     const selection::OutfitItemRow& row = table.items[i];
-    auto it = std::find_if(lastPage.begin(), lastPage.end(),
-                           [&](const auto& c) { return c.first == row.category; });
-    // A category with more items than a page holds goes on over a page of its own.
-    if (it == lastPage.end() || pages[it->second].tiles.size() == kPerPage) {
-      std::string tab = selection::CategoryName(row.category);
-      for (char& c : tab) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (it != lastPage.end()) tab += "+";
-      pages.push_back({tab, {}});
-      if (it == lastPage.end()) {
-        lastPage.emplace_back(row.category, pages.size() - 1);
-      } else {
-        it->second = pages.size() - 1;
-      }
-      it = std::find_if(lastPage.begin(), lastPage.end(),
-                        [&](const auto& c) { return c.first == row.category; });
+    auto at = static_cast<std::size_t>(selection::OutfitTabOf(row.category));
+    pages[at].tab = OutfitTabTitle(row.category);
+    // More items than a page holds go on over a further page of the same tab name.
+    while (pages[at].tiles.size() == kPerPage) {
+      at = at + 1 < pages.size() && pages[at + 1].tab == pages[at].tab ? at + 1 : pages.size();
+      if (at == pages.size()) pages.push_back({OutfitTabTitle(row.category), {}});
     }
-    pages[it->second].tiles.push_back({static_cast<int>(i),
-                                       row.name,
-                                       selection::CategoryName(row.category),
-                                       ui::Icon::Shirt,
-                                       {1.0f, 0.55f, 0.75f, 1}});
+    pages[at].tiles.push_back({static_cast<int>(i),
+                               row.name,
+                               selection::CategoryName(row.category),
+                               ui::Icon::Shirt,
+                               {1.0f, 0.55f, 0.75f, 1}});
   }
+  std::erase_if(pages, [](const Page& p) { return p.tiles.empty(); });
   return pages;
 }
 
@@ -281,6 +296,7 @@ void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
 
   Ref<GameObject> window(panel.root);
   Ref<kit::EquipSlots> slotsRef(slots);
+  std::vector<Ref<kit::ItemSlot>> items;
   for (std::size_t i = 0; i < panel.entries.size(); ++i) {
     Button* entry = panel.entries[i];
     if (!entry) continue;
@@ -288,6 +304,7 @@ void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     auto* item = entry->gameObject().AddComponent<kit::ItemSlot>();
     item->itemIndex = index;
     item->itemName = table.weapons[i].name;
+    items.emplace_back(item);
     entry->onClick.AddListener(
         OnManager([index, item = Ref<kit::ItemSlot>(item), slotsRef, window](Game_Manager& g) {
           g.getGunsIndex(index);
@@ -306,9 +323,9 @@ void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
   });
 
   // The fire button's picture, on its own image over the button.
+  engine::Image* picture = nullptr;
   if (GameObject* fire = gm.gunButton.get()) {
-    engine::Image* picture =
-        engine::MakeImage("FireButtonPicture", &fire->transform(), {0, 0}, {78, 78}, pal::kText);
+    picture = engine::MakeImage("FireButtonPicture", &fire->transform(), {0, 0}, {78, 78}, pal::kText);
     picture->raycastTarget = false;
     auto* change = picture->gameObject().AddComponent<game::ButtonImageChange>();
     change->mainButton = picture;
@@ -322,6 +339,11 @@ void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     fire->AddComponent<game::WeaponsIndex>();
   }
   if (!slots) return;
+  // The number keys and the wheel reach the slots without the panel: they obey its locks too.
+  slots->equipAllowed = [items = std::move(items)](int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < items.size() &&
+           items[static_cast<std::size_t>(index)] && items[static_cast<std::size_t>(index)]->usable();
+  };
   choices.equipped = slots->onEquipped.AddScopedListener([](int index) {
     const auto& rows = Weapons().weapons;
     if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return;
@@ -332,8 +354,10 @@ void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
   choices.unequipped = slots->onUnequipped.AddScopedListener([] {
     if (game::ButtonImageChange* change = game::ButtonImageChange::instance()) change->UnEquipImage();
   });
-  // The player walks out with the first weapon in hand, as before the panel existed.
+  // The player walks out with the first weapon in hand, as before the panel existed, and the
+  // fire button shows it from the first frame.
   slots->Equip(0);
+  if (picture && !table.weapons.empty()) picture->sprite = ui::IconSprite(IconOf(table.weapons[0].type));
 }
 
 template <typename Pick>
@@ -420,6 +444,18 @@ void UnlockTabs::ShowPage(int n) {
       if (auto* image = tabs[i]->GetComponent<engine::Image>())
         image->color = shown ? pal::kPrimary : pal::kNeutral;
     }
+  }
+}
+
+void VideoOffers::Update() {
+  const game::AdsManager* ads = game::AdsManager::Instance();
+  const int lit = ads && ads->IsRewardedReady() ? 1 : 0;
+  if (lit == lit_) return;
+  lit_ = lit;
+  glm::vec4 color = pal::kVideo;
+  if (lit == 0) color = {0.36f, 0.34f, 0.46f, 1};
+  for (const auto& pill : pills) {
+    if (pill) pill->color = color;
   }
 }
 

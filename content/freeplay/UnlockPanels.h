@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Transform;
 }  // namespace engine
 
@@ -28,6 +29,16 @@ class UnlockTabs : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> pages;
   std::vector<engine::Ref<engine::GameObject>> tabs;
   void ShowPage(int n);
+};
+
+// The video offers of an open panel are lit while a rewarded video is ready and dimmed while none is.
+class VideoOffers : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<engine::Image>> pills;
+  void Update() override;
+
+ private:
+  int lit_ = -1;  // unknown yet
 };
 
 // What a chosen vehicle or outfit item does is the business of whoever spawns vehicles or dresses

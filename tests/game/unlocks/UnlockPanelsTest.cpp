@@ -7,6 +7,7 @@
 
 #include "content/shared/UnlockTables.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Texture2D.h"
 #include "engine/store/Prefs.h"
@@ -121,7 +122,7 @@ TEST(UnlockPanelsTest, ARewardedVideoUnlocksForTheSceneOnly) {
       {"OpenWeaponPanel", "WatchAdToUnlockguns3", 3, &Panels::weapons, true},
       {"OpenWeaponPanel", "WatchAdToUnlockguns3", 3, &Panels::weapons, false},
       {"OpenVehiclePanel", "WatchAdToUnlockVehicl5", 5, &Panels::vehicles, true},
-      {"OpenOutfitPanel", "WatchAdToUnlockCustmizations2", 2, &Panels::outfits, true},
+      {"OpenOutfitPanel", "WatchAdToUnlockCustmizations15", 15, &Panels::outfits, true},
   }};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lock) + (c.watched ? " watched" : " closed early"));
@@ -144,7 +145,7 @@ TEST(UnlockPanelsTest, ARewardedVideoUnlocksForTheSceneOnly) {
       EXPECT_EQ(engine::Prefs::GetInt("WatchAd3", 0), c.watched ? 1 : 0);
       EXPECT_EQ(g.Logged("Gun is 3"), c.watched);
     }
-    for (const char* key : {"Unlocked3", "UnlockedVehicle5", "UnlockedCustmization2"})
+    for (const char* key : {"Unlocked3", "UnlockedVehicle5", "UnlockedCustmization15"})
       EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
 
     LoadFreePlay(g.game.h());
@@ -199,6 +200,15 @@ TEST(UnlockPanelsTest, ALockedWeaponCannotBeEquipped) {
   const auto& entry = g.gm().gunsCustmization[2];
   EXPECT_FALSE(entry.guns->GetComponent<kit::ItemSlot>()->Select(*slots));
   EXPECT_EQ(slots->currentIndex(), before);
+  // Nor by its number key (3: weapon 2), while 2 takes the unlocked weapon 1.
+  for (const auto& [key, expected] :
+       {std::pair{engine::Key::Num3, before}, std::pair{engine::Key::Num2, 1}}) {
+    engine::Input::SetKey(key, true);
+    g.h().Step();
+    engine::Input::SetKey(key, false);
+    g.h().Step();
+    EXPECT_EQ(slots->currentIndex(), expected);
+  }
 }
 
 // Every second opening of the weapon panel shows an interstitial; each opening leaves the first
