@@ -95,8 +95,10 @@ engine::Text* Caption(const std::string& name, Transform* parent, const std::str
   return t;
 }
 
+float TileWidth(int columns) { return columns == 3 ? 320.0f : 245.0f; }
+
 glm::vec2 TileCentre(int slot, int columns) {
-  const float width = columns == 3 ? 320.0f : 245.0f;
+  const float width = TileWidth(columns);
   const float x =
       (static_cast<float>(slot % columns) - static_cast<float>(columns - 1) * 0.5f) * (width + 14);
   const float y = slot < columns ? 15.0f : -167.0f;
@@ -104,7 +106,7 @@ glm::vec2 TileCentre(int slot, int columns) {
 }
 
 void BuildTile(BuiltPanel& panel, const PanelSpec& spec, Transform* page, int slot, const Tile& tile) {
-  const glm::vec2 size{spec.columns == 3 ? 320.0f : 245.0f, kTileHeight};
+  const glm::vec2 size{TileWidth(spec.columns), kTileHeight};
   const glm::vec2 at = TileCentre(slot, spec.columns);
   ui::ButtonLook look;
   look.color = kTile;
@@ -317,7 +319,7 @@ void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     gm.gunsCustmization.push_back({&entry->gameObject(), table.weapons[i].name, table.weapons[i].videos,
                                    table.weapons[i].price, 0, panel.locks[i]});
   }
-  OpenButton("OpenWeaponPanel", controls, {-590, 190}, ui::Icon::Gun, [window, slotsRef] {
+  OpenButton(spec.open, controls, {-590, 190}, ui::Icon::Gun, [window, slotsRef] {
     Show(window);
     if (slotsRef) slotsRef->OpenWeaponPanel();
   });
@@ -401,7 +403,7 @@ void BuildVehiclePanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices
                                        index, panel.locks[i], caption});
   }
   Ref<GameObject> window(panel.root);
-  OpenButton("OpenVehiclePanel", controls, {-590, 100}, ui::Icon::Car, [window] { Show(window); });
+  OpenButton(spec.open, controls, {-590, 100}, ui::Icon::Car, [window] { Show(window); });
 }
 
 void BuildOutfitPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices& choices) {
@@ -431,7 +433,7 @@ void BuildOutfitPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     gm.playerCustmization.push_back({&panel.entries[i]->gameObject(), row.videos, row.price, panel.locks[i]});
   }
   Ref<GameObject> window(panel.root);
-  OpenButton("OpenOutfitPanel", controls, {-590, 10}, ui::Icon::Shirt, [window] { Show(window); });
+  OpenButton(spec.open, controls, {-590, 10}, ui::Icon::Shirt, [window] { Show(window); });
 }
 
 }  // namespace
