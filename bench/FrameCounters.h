@@ -28,6 +28,7 @@ inline void ReportFrames(benchmark::State& state, double cpuBefore, const engine
   state.counters["views"] = last.views;
   state.counters["drawn"] = last.drawn;
   state.counters["drawCalls"] = last.drawCalls;
+  state.counters["materialBinds"] = last.materialBinds;
   state.counters["shadowCasters"] = last.shadowCasters;
 }
 

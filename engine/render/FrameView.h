@@ -80,6 +80,8 @@ class RenderBackend {
   virtual void Draw(const FrameShadow& shadow, std::span<const FrameView> views) = 0;
   // Draw calls of the last frame.
   virtual int lastDrawCalls() const = 0;
+  // Times the last frame switched material state (program, uniforms, textures) for a draw.
+  virtual int lastMaterialBinds() const { return 0; }
 };
 
 }  // namespace engine

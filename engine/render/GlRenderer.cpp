@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Texture2D.h"
 #include "engine/platform/GlProgram.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/FrameHeap.h"
 #include "engine/render/GlResourceCache.h"
 #include "engine/render/GlShaderSources.h"
@@ -41,10 +41,6 @@ uint32_t VariantKey(bool lit, int lights, int directional, int shadowLight, uint
 constexpr uint64_t kKeepFrames = 600;
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
-
-// A transform that mirrors (a negative scale on one axis) turns the winding of every face round;
-// such instances batch apart and are drawn with the other winding as their front.
-bool Mirrored(const RenderItem& item) { return glm::determinant(glm::mat3(item.model)) < 0; }
 
 struct LightUniforms {
   int count = 0;
@@ -87,23 +83,12 @@ bool FromMaterial(const Material& m, LightUniforms& u) {
   return true;
 }
 
-void SetBlend(BlendMode mode) {
-  if (mode == BlendMode::Opaque) {
-    glDisable(GL_BLEND);
-    return;
-  }
-  glEnable(GL_BLEND);
-  if (mode == BlendMode::Additive)
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-  else
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-}
-
 }  // namespace
 
 GlRenderer::GlRenderer(std::shared_ptr<GlWindow> window)
     : window_(std::move(window)), cache_(std::make_unique<GlResourceCache>()) {
   KeepFrameHeap();
+  baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
   depth_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthFragment, "shadow");
   depthCutout_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kDepthCutoutFragment, "cutout shadow");
   glUseProgram(depthCutout_->id());
@@ -163,40 +148,39 @@ void GlRenderer::FreeDepthTarget(DepthTarget& t) {
   t = {};
 }
 
-std::vector<GlRenderer::Batch> GlRenderer::MakeBatches(const std::vector<RenderItem>& items,
-                                                       std::vector<size_t>& order, bool byMaterial) {
-  order.resize(items.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  auto key = [&](size_t i) {
-    const RenderItem& it = items[i];
-    // Shadow batches need the material only where it cuts out.
-    const Material* m = byMaterial || it.material->alphaCutoff() > 0 ? it.material : nullptr;
-    return std::tuple(m, it.mesh->id(), it.subMesh,
-                      byMaterial ? it.receiveShadows : it.material->cullBackFaces(), Mirrored(it),
-                      byMaterial ? it.lightMask : 0u);
-  };
-  // Near to far within a batch: the depth test then rejects hidden city blocks before shading.
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const auto ka = key(a), kb = key(b);
-    return ka != kb ? ka < kb : items[a].distance < items[b].distance;
-  });
-  std::vector<Batch> batches;
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (!batches.empty() && key(order[i]) == key(order[batches.back().first])) {
-      ++batches.back().count;
-    } else {
-      batches.push_back({i, 1, &items[order[i]]});
-    }
+void GlRenderer::SetCull(bool on) {
+  if (state_.cull == static_cast<int>(on)) return;
+  state_.cull = on;
+  if (on)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::SetFrontFace(bool counterClockwise) {
+  if (state_.counterClockwise == static_cast<int>(counterClockwise)) return;
+  state_.counterClockwise = counterClockwise;
+  glFrontFace(counterClockwise ? GL_CCW : GL_CW);
+}
+
+void GlRenderer::SetBlend(BlendMode mode) {
+  if (state_.blend == static_cast<int>(mode)) return;
+  state_.blend = static_cast<int>(mode);
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
   }
-  // `first` pointed into `order` while grouping; from here on it indexes the instance list, which
-  // follows the same order.
-  if (byMaterial) {
-    // Batches by their nearest member, near first: the street's ground, whose centre is further
-    // than the nearest buildings, then shades only what they leave uncovered.
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const Batch& a, const Batch& b) { return a.item->distance < b.item->distance; });
-  }
-  return batches;
+  glEnable(GL_BLEND);
+  if (mode == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+void GlRenderer::UseProgram(const GlProgram& program) {
+  if (state_.program == program.id()) return;
+  state_.program = program.id();
+  glUseProgram(program.id());
 }
 
 void GlRenderer::UploadInstances(const std::vector<Instance>& instances) {
@@ -209,20 +193,33 @@ void GlRenderer::UploadInstances(const std::vector<Instance>& instances) {
 }
 
 void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, size_t count) {
-  const GlMesh& gpu = cache_->BindMesh(*item.mesh, frame_);
-  const auto part = gpu.subMeshes.find(item.subMesh);
-  if (part == gpu.subMeshes.end() || part->second.second == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  // Four columns of the model matrix, then the tint.
-  for (GLuint c = 0; c < 5; ++c) {
-    glEnableVertexAttribArray(kInstanceAttribute + c);
-    glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          Offset(firstInstance * sizeof(Instance) + c * sizeof(glm::vec4)));
-    glVertexAttribDivisor(kInstanceAttribute + c, 1);
+  GlMesh& gpu = cache_->BindMesh(*item.mesh, frame_);
+  if (item.subMesh < 0 || static_cast<size_t>(item.subMesh) >= gpu.subMeshes.size()) return;
+  const std::pair<uint32_t, uint32_t>& part = gpu.subMeshes[static_cast<size_t>(item.subMesh)];
+  if (part.second == 0) return;
+  // With a base instance the mesh's vertex array points at the start of the instance list once and
+  // for all (the list is orphaned, never renamed); without one, at this batch's first instance.
+  const size_t pointAt = baseInstance_ ? 0 : firstInstance;
+  if (!baseInstance_ || !gpu.instancesBound) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Four columns of the model matrix, then the tint.
+    for (GLuint c = 0; c < 5; ++c) {
+      glEnableVertexAttribArray(kInstanceAttribute + c);
+      glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            Offset(pointAt * sizeof(Instance) + c * sizeof(glm::vec4)));
+      glVertexAttribDivisor(kInstanceAttribute + c, 1);
+    }
+    gpu.instancesBound = baseInstance_;
   }
-  glFrontFace(Mirrored(item) ? GL_CCW : GL_CW);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part->second.second), GL_UNSIGNED_INT,
-                          Offset(part->second.first * sizeof(uint32_t)), static_cast<GLsizei>(count));
+  SetFrontFace(Mirrored(item));
+  const auto indices = static_cast<GLsizei>(part.second);
+  const void* firstIndex = Offset(part.first * sizeof(uint32_t));
+  if (baseInstance_) {
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indices, GL_UNSIGNED_INT, firstIndex,
+                                        static_cast<GLsizei>(count), static_cast<GLuint>(firstInstance));
+  } else {
+    glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, firstIndex, static_cast<GLsizei>(count));
+  }
   ++drawCalls_;
 }
 
@@ -241,6 +238,7 @@ GlProgram& GlRenderer::Variant(uint32_t key) {
       glsl::kSurfaceFragment;
   slot = std::make_unique<GlProgram>(glsl::kMeshVertex, source.c_str(), lit ? "lit" : "unlit");
   glUseProgram(slot->id());
+  state_.program = slot->id();
   glUniform1i(slot->Uniform("uMainTex"), kMainTexUnit);
   glUniform1i(slot->Uniform("uShadowMap"), kShadowUnit);
   glUniform1i(slot->Uniform("uEmissionMap"), kEmissionUnit);
@@ -250,7 +248,7 @@ GlProgram& GlRenderer::Variant(uint32_t key) {
 }
 
 void GlRenderer::PrepareView(GlProgram& program, bool lit, const FrameView& frame) {
-  glUseProgram(program.id());
+  UseProgram(program);
   uint64_t& at = prepared_[&program];
   if (at == viewSerial_) return;
   at = viewSerial_;
@@ -290,6 +288,7 @@ void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool rec
     if (emission != glm::vec3(0)) features |= kEmissionBit;
   }
   GlProgram& program = Variant(VariantKey(lit, lights.count, lights.directional, shadowLight, features));
+  ++materialBinds_;
   PrepareView(program, lit, frame);
   glUniform4fv(program.Uniform("uColor"), 1, glm::value_ptr(m.color()));
   glUniform4fv(program.Uniform("uUvScaleOffset"), 1, glm::value_ptr(m.mainTextureScaleOffset()));
@@ -299,10 +298,7 @@ void GlRenderer::UseMaterial(const Material& m, const FrameView& frame, bool rec
   // on whichever unit the last material left active (a terrain layer, the shadow map).
   glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
   glBindTexture(GL_TEXTURE_2D, cache_->Texture(m.mainTexture().get(), frame_));
-  if (m.cullBackFaces())
-    glEnable(GL_CULL_FACE);
-  else
-    glDisable(GL_CULL_FACE);
+  SetCull(m.cullBackFaces());
   SetBlend(m.blend());
   if (!lit) return;
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -338,32 +334,25 @@ void GlRenderer::DrawCasters(const std::vector<RenderItem>& casters, const glm::
   // Only the faces turned away from the light go into the map: a closed shape casts the same
   // shadow, lit faces cannot shadow themselves, and ground that only ever receives (roads, the
   // terrain seen from above) costs nothing here. Two-sided surfaces cast with both sides.
-  glFrontFace(GL_CW);
+  SetFrontFace(false);
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   for (GlProgram* p : {depthCutout_.get(), depth_.get()}) {
-    glUseProgram(p->id());
+    UseProgram(*p);
     glUniformMatrix4fv(p->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     glUniform4f(p->Uniform("uUvScaleOffset"), 1, 1, 0, 0);
   }
   std::vector<size_t> order;
-  const std::vector<Batch> batches = MakeBatches(casters, order, false);
+  const std::vector<DrawBatch> batches = PlanBatches(casters, order, DrawPass::Shadow);
   instances_.clear();
   for (size_t i : order) instances_.push_back({casters[i].model, casters[i].tint});
   UploadInstances(instances_);
-  GlProgram* current = depth_.get();
-  for (const Batch& b : batches) {
+  for (const DrawBatch& b : batches) {
     const Material& m = *b.item->material;
-    if (m.cullBackFaces())
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
+    SetCull(m.cullBackFaces());
     GlProgram* wanted = m.alphaCutoff() > 0 ? depthCutout_.get() : depth_.get();
-    if (wanted != current) {
-      glUseProgram(wanted->id());
-      current = wanted;
-    }
+    UseProgram(*wanted);
     if (wanted == depthCutout_.get()) {
       glUniform4fv(wanted->Uniform("uColor"), 1, glm::value_ptr(m.color()));
       glUniform4fv(wanted->Uniform("uUvScaleOffset"), 1, glm::value_ptr(m.mainTextureScaleOffset()));
@@ -410,20 +399,15 @@ void GlRenderer::DrawShadowMap(const FrameShadow& shadow) {
 
 void GlRenderer::DrawOpaque(const FrameView& frame) {
   std::vector<size_t> order;
-  const std::vector<Batch> batches = MakeBatches(frame.opaque, order, true);
+  const std::vector<DrawBatch> batches = PlanBatches(frame.opaque, order, DrawPass::Opaque);
   instances_.clear();
   for (size_t i : order) instances_.push_back({frame.opaque[i].model, frame.opaque[i].tint});
   UploadInstances(instances_);
-  const Material* current = nullptr;
-  bool currentReceive = false;
-  uint32_t currentLights = 0;
-  for (const Batch& b : batches) {
-    const Material& m = *b.item->material;
-    if (&m != current || b.item->receiveShadows != currentReceive || b.item->lightMask != currentLights) {
-      UseMaterial(m, frame, b.item->receiveShadows, b.item->lightMask);
-      current = &m;
-      currentReceive = b.item->receiveShadows;
-      currentLights = b.item->lightMask;
+  const RenderItem* current = nullptr;
+  for (const DrawBatch& b : batches) {
+    if (!current || !SameMaterialState(*current, *b.item)) {
+      UseMaterial(*b.item->material, frame, b.item->receiveShadows, b.item->lightMask);
+      current = b.item;
     }
     DrawInstanced(*b.item, b.first, b.count);
   }
@@ -433,7 +417,7 @@ void GlRenderer::DrawSky(const FrameView& frame) {
   if (frame.clear != CameraClearFlags::Skybox || !frame.skybox) return;
   const Material& m = *frame.skybox;
   const bool sky = m.shader() == ShaderKind::Sky;
-  glUseProgram(sky_->id());
+  UseProgram(*sky_);
   glUniformMatrix4fv(sky_->Uniform("uInverseViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(glm::inverse(frame.viewProjection)));
   glUniform1f(sky_->Uniform("uRotation"), m.GetFloat("_Rotation"));
@@ -448,8 +432,8 @@ void GlRenderer::DrawSky(const FrameView& frame) {
                glm::value_ptr(glm::dot(sun, sun) > 0 ? sun : glm::vec3(0, 1, 0)));
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
+  SetCull(false);
+  SetBlend(BlendMode::Opaque);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
@@ -478,7 +462,7 @@ void GlRenderer::DrawTransparent(const FrameView& frame) {
     i = end;
   }
   glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  SetBlend(BlendMode::Opaque);
 }
 
 GlRenderer::Target& GlRenderer::TargetFor(const Texture2D& texture) {
@@ -563,7 +547,7 @@ void GlRenderer::DrawView(const FrameView& frame, unsigned screen, const glm::iv
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Faces seen from outside run clockwise (see Mesh.h).
-  glFrontFace(GL_CW);
+  SetFrontFace(false);
   glCullFace(GL_BACK);
   DrawOpaque(frame);
   DrawSky(frame);
@@ -573,6 +557,9 @@ void GlRenderer::DrawView(const FrameView& frame, unsigned screen, const glm::iv
 void GlRenderer::Draw(const FrameShadow& shadow, std::span<const FrameView> views) {
   ++frame_;
   drawCalls_ = 0;
+  materialBinds_ = 0;
+  // The 2D pass and the platform change state between frames.
+  state_ = {};
   GLint target = 0, vertexArray = 0, viewport[4] = {0, 0, 1, 1};
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);

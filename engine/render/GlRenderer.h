@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Texture2D.h"
 #include "engine/render/FrameView.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ class GlRenderer : public RenderBackend {
 
   void Draw(const FrameShadow& shadow, std::span<const FrameView> views) override;
   int lastDrawCalls() const override { return drawCalls_; }
+  int lastMaterialBinds() const override { return materialBinds_; }
   size_t renderTargetCount() const { return targets_.size(); }
 
  private:
@@ -39,10 +41,13 @@ class GlRenderer : public RenderBackend {
     glm::mat4 model;
     glm::vec4 tint;
   };
-  struct Batch {
-    size_t first;  // into the instance list
-    size_t count;
-    const RenderItem* item;
+  // What the last calls left bound or switched on, so unchanged state is not set again (each call
+  // costs the driver a validation at the next draw); -1 and 0: not known.
+  struct BoundState {
+    unsigned program = 0;
+    int cull = -1;
+    int counterClockwise = -1;
+    int blend = -1;
   };
   // A render texture's framebuffer.
   struct Target {
@@ -81,8 +86,10 @@ class GlRenderer : public RenderBackend {
   Target& TargetFor(const Texture2D& texture);
   void FreeTarget(Target& t);
   void TrimTargets();
-  static std::vector<Batch> MakeBatches(const std::vector<RenderItem>& items, std::vector<size_t>& order,
-                                        bool byMaterial);
+  void SetCull(bool on);
+  void SetFrontFace(bool counterClockwise);
+  void SetBlend(BlendMode mode);
+  void UseProgram(const GlProgram& program);
 
   // Keeps the context alive for as long as these GL objects.
   std::shared_ptr<GlWindow> window_;
@@ -94,6 +101,8 @@ class GlRenderer : public RenderBackend {
   std::map<const GlProgram*, uint64_t> prepared_;  // view whose uniforms a program holds
   std::unordered_map<uint64_t, Target> targets_;   // by texture instance id
   unsigned instanceBuffer_ = 0;
+  // Draws can start at any instance of the list (GL 4.2 or ARB_base_instance): no per-draw pointers.
+  bool baseInstance_ = false;
   size_t instanceCapacity_ = 0;
   unsigned skyArray_ = 0;
   DepthTarget shadow_;   // sampled by the lit programs
@@ -103,6 +112,8 @@ class GlRenderer : public RenderBackend {
   uint64_t frame_ = 0;
   uint64_t viewSerial_ = 0;
   int drawCalls_ = 0;
+  int materialBinds_ = 0;
+  BoundState state_;
   std::vector<Instance> instances_;
 };
 

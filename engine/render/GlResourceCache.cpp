@@ -51,7 +51,7 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& gpu) {
   gpu.subMeshes.clear();
   for (int s = 0; s < mesh.subMeshCount(); ++s) {
     const auto tris = mesh.GetTriangles(s);
-    gpu.subMeshes[s] = {static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(tris.size())};
+    gpu.subMeshes.emplace_back(static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(tris.size()));
     indices.insert(indices.end(), tris.begin(), tris.end());
   }
   glBindVertexArray(gpu.vertexArray);
@@ -73,7 +73,7 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& gpu) {
   ++uploads_;
 }
 
-const GlMesh& GlResourceCache::BindMesh(const Mesh& mesh, uint64_t frame) {
+GlMesh& GlResourceCache::BindMesh(const Mesh& mesh, uint64_t frame) {
   GlMesh& gpu = meshes_[mesh.id()];
   if (!gpu.vertexArray) {
     glGenVertexArrays(1, &gpu.vertexArray);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,8 +19,11 @@ struct GlMesh {
   unsigned indexBuffer = 0;
   uint64_t version = 0;
   uint64_t lastUsed = 0;
-  // First index and count per sub-mesh in the shared index buffer.
-  std::unordered_map<int, std::pair<uint32_t, uint32_t>> subMeshes;
+  // The renderer has pointed this vertex array's instance attributes at the start of its instance
+  // list (they stay so across uploads, which set the vertex attributes alone).
+  bool instancesBound = false;
+  // First index and count per sub-mesh in the shared index buffer (read at every draw: a vector).
+  std::vector<std::pair<uint32_t, uint32_t>> subMeshes;
 };
 
 class GlResourceCache {
@@ -29,7 +34,7 @@ class GlResourceCache {
   GlResourceCache& operator=(const GlResourceCache&) = delete;
 
   // Uploads when new or changed; the vertex array is left bound.
-  const GlMesh& BindMesh(const Mesh& mesh, uint64_t frame);
+  GlMesh& BindMesh(const Mesh& mesh, uint64_t frame);
   // A white texel for null.
   unsigned Texture(const Texture2D* texture, uint64_t frame);
   // Frees what was not used in the last `keepFrames` frames.

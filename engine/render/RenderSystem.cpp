@@ -70,10 +70,7 @@ bool CastsIntoMap(const RenderItem& i) {
          i.material->shader() != ShaderKind::Sky;
 }
 
-bool OnLayer(uint32_t mask, const Renderer& r) {
-  const int layer = r.gameObject().layer();
-  return layer < 0 || layer > 31 || (mask & (1u << layer)) != 0;
-}
+bool OnLayer(uint32_t mask, int layer) { return layer < 0 || layer > 31 || (mask & (1u << layer)) != 0; }
 
 }  // namespace
 
@@ -103,10 +100,30 @@ void RenderSystem::Add(Light& l) {
 }
 void RenderSystem::Remove(Light& l) { std::erase(lights_, &l); }
 
+RenderSystem::Placement RenderSystem::PlacementOf(const Renderer& r) {
+  if (!r.isStatic()) return {};
+  return {r.bounds(), r.gameObject().layer(), true};
+}
+
+void RenderSystem::Recache(const Renderer& r) {
+  const int i = r.registryIndex_;
+  if (i >= 0 && static_cast<size_t>(i) < renderers_.size() && renderers_[static_cast<size_t>(i)] == &r)
+    placements_[static_cast<size_t>(i)] = PlacementOf(r);
+}
+
+Bounds RenderSystem::BoundsOf(size_t i) const {
+  return placements_[i].fixed ? placements_[i].bounds : renderers_[i]->bounds();
+}
+
+int RenderSystem::LayerOf(size_t i) const {
+  return placements_[i].fixed ? placements_[i].layer : renderers_[i]->gameObject().layer();
+}
+
 void RenderSystem::Add(Renderer& r) {
   if (r.registryIndex_ >= 0) return;
   r.registryIndex_ = static_cast<int>(renderers_.size());
   renderers_.push_back(&r);
+  placements_.push_back(PlacementOf(r));
 }
 
 // Swap-remove: a city unloading thousands of renderers must not cost quadratic time.
@@ -117,6 +134,8 @@ void RenderSystem::Remove(Renderer& r) {
   renderers_[static_cast<size_t>(i)] = renderers_.back();
   renderers_[static_cast<size_t>(i)]->registryIndex_ = i;
   renderers_.pop_back();
+  placements_[static_cast<size_t>(i)] = placements_.back();
+  placements_.pop_back();
   r.registryIndex_ = -1;
   r.visible_ = false;
 }
@@ -162,7 +181,7 @@ void RenderSystem::ApplyQuality(int level, bool changeResolution) {
 void RenderSystem::OnDraw() {
   std::vector<Renderer*> changed;
   UpdateVisibility(changed);
-  stats_.drawn = stats_.shadowCasters = stats_.drawCalls = stats_.views = 0;
+  stats_.drawn = stats_.shadowCasters = stats_.drawCalls = stats_.materialBinds = stats_.views = 0;
   viewCount_ = mainView_ = 0;
   shadow_.mapSize = 0;
   shadow_.signature = 0;
@@ -189,6 +208,7 @@ void RenderSystem::OnDraw() {
   if (backend_ && viewCount_ > 0) {
     backend_->Draw(shadow_, lastViews());
     stats_.drawCalls = backend_->lastDrawCalls();
+    stats_.materialBinds = backend_->lastMaterialBinds();
   }
   NotifyVisibilityChanges(changed);
 }
@@ -202,10 +222,11 @@ void RenderSystem::UpdateVisibility(std::vector<Renderer*>& changed) {
   stats_.visible = 0;
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer& r = *renderers_[i];
-    const Bounds b = r.bounds();
+    const Bounds b = BoundsOf(i);
+    const int layer = LayerOf(i);
     bool visible = false;
     for (size_t k = 0; k < tests.size(); ++k) {
-      if (!OnLayer(tests[k].mask, r) || !tests[k].frustum.Intersects(b)) continue;
+      if (!OnLayer(tests[k].mask, layer) || !tests[k].frustum.Intersects(b)) continue;
       visible = true;
       if (k < 64) seenBy_[i] |= uint64_t{1} << k;
     }
@@ -284,9 +305,12 @@ void RenderSystem::PlanShadow(const Camera& camera, const FrameView& view) {
   signature.Mix(&shadow_.viewProjection, sizeof shadow_.viewProjection);
   signature.Mix(&shadow_.mapSize, sizeof shadow_.mapSize);
   const glm::vec3 eye = camera.transform().position();
-  for (Renderer* r : renderers_) {
-    if (!r->castShadows() || !volume.Intersects(r->bounds())) continue;
-    if (r->cullDistance() > 0 && DistanceToBox(eye, r->bounds()) > r->cullDistance() * q.cullShare) continue;
+  for (size_t k = 0; k < renderers_.size(); ++k) {
+    Renderer* r = renderers_[k];
+    if (!r->castShadows()) continue;
+    const Bounds b = BoundsOf(k);
+    if (!volume.Intersects(b)) continue;
+    if (r->cullDistance() > 0 && DistanceToBox(eye, b) > r->cullDistance() * q.cullShare) continue;
     scratch_.clear();
     r->AppendItems(info, scratch_);
     std::erase_if(scratch_, [](const RenderItem& i) { return !CastsIntoMap(i); });
@@ -331,7 +355,7 @@ void RenderSystem::BuildView(const Camera& camera, uint64_t cameraBit, FrameView
   for (size_t i = 0; i < renderers_.size(); ++i) {
     if (!(seenBy_[i] & cameraBit)) continue;
     Renderer& r = *renderers_[i];
-    const Bounds b = r.bounds();
+    const Bounds b = BoundsOf(i);
     const float distance = DistanceToBox(view.cameraPosition, b);
     if (distance > drawDistance) continue;
     if (r.cullDistance() > 0 && !camera.orthographic() && distance > r.cullDistance() * quality().cullShare)

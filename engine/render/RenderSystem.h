@@ -28,7 +28,8 @@ struct RenderStats {
   int drawn = 0;      // items handed to the GPU (after distance culling), all cameras
   int views = 0;      // cameras drawn
   int shadowCasters = 0;
-  int drawCalls = 0;  // 0 headless
+  int drawCalls = 0;      // 0 headless
+  int materialBinds = 0;  // material state switches for draws, 0 headless
 };
 
 class RenderSystem : public EngineSystem {
@@ -84,6 +85,18 @@ class RenderSystem : public EngineSystem {
   const FrameShadow& lastShadow() const { return shadow_; }
 
  private:
+  friend class Renderer;
+  // What the frame reads of a renderer for culling; kept for static ones, whose objects would
+  // otherwise be visited (object, transform, mesh) three times a frame each.
+  struct Placement {
+    Bounds bounds;
+    int layer = 0;
+    bool fixed = false;
+  };
+  static Placement PlacementOf(const Renderer& r);
+  void Recache(const Renderer& r);
+  Bounds BoundsOf(size_t i) const;
+  int LayerOf(size_t i) const;
   void UpdateVisibility(std::vector<Renderer*>& changed);
   std::vector<Camera*> DrawingOrder() const;
   void BuildView(const Camera& camera, uint64_t cameraBit, FrameView& view);
@@ -95,6 +108,7 @@ class RenderSystem : public EngineSystem {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<Renderer*> renderers_;
+  std::vector<Placement> placements_;  // by registry index, as renderers_
   // Per renderer index, this frame: bit k set when cameras_[k] sees it (the first 64 cameras).
   std::vector<uint64_t> seenBy_;
   int qualityLevel_ = QualitySettings::High;

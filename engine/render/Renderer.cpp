@@ -21,6 +21,12 @@ void Renderer::OnDisable() {
   if (RenderSystem* rs = RenderSystem::Find()) rs->Remove(*this);
 }
 
+void Renderer::SetStatic(bool on) {
+  static_ = on;
+  if (registryIndex_ < 0) return;
+  if (RenderSystem* rs = RenderSystem::Find()) rs->Recache(*this);
+}
+
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
   return materials_.empty() ? nullptr : materials_.front();
 }

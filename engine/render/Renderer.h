@@ -77,6 +77,12 @@ class Renderer : public Behaviour {
   float cullDistance() const { return cullDistance_; }
   void SetCullDistance(float metres) { cullDistance_ = metres > 0 ? metres : 0.0f; }
 
+  // Scenery that neither moves nor changes its mesh or layer while enabled (static batches): the
+  // render system reads its bounds and layer once, when it registers or this is set, instead of
+  // every frame. To move such an object, switch the renderer off and on again around the move.
+  bool isStatic() const { return static_; }
+  void SetStatic(bool on);
+
   // World-space box around what this renderer draws.
   virtual Bounds bounds() const = 0;
   bool isVisible() const { return visible_; }
@@ -91,6 +97,7 @@ class Renderer : public Behaviour {
   bool castShadows_ = true;
   bool receiveShadows_ = true;
   float cullDistance_ = 0;
+  bool static_ = false;
   bool visible_ = false;
   int registryIndex_ = -1;
   // What this renderer last gave the shadow map, and for how many frames it has not changed.

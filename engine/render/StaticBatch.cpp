@@ -90,6 +90,7 @@ StaticBatchStats CombineStatic(std::span<MeshRenderer* const> renderers, Transfo
     GameObject* go = GameObject::Create("StaticBatch", parent);
     auto* batch = go->AddComponent<MeshRenderer>(std::move(mesh), g.material);
     batch->SetCastShadows(g.castShadows);
+    batch->SetStatic(true);
     batch->SetReceiveShadows(g.receiveShadows);
     batch->SetCullDistance(g.cullDistance);
     for (MeshRenderer* r : g.members) r->SetEnabled(false);

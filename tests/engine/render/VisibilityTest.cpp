@@ -209,4 +209,38 @@ TEST_F(VisibilityTest, EachItemTakesOnlyTheLightsThatReachIt) {
   }
 }
 
+// Static scenery is culled by the place it had when it registered or was marked; a move made while
+// its renderer is off is seen once it is on again, in the view, the shadow plan and the layers.
+TEST_F(VisibilityTest, StaticRenderersAreCulledWhereTheyRegistered) {
+  MakeCamera("eye", {0, 1, 0}, {0, 1, 10});
+  MeshRenderer* box = MakeBox("scenery", {0, 1, 10});
+  box->SetStatic(true);
+  h.Step();
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(rs.lastView().opaque.size(), 1u);
+
+  box->SetEnabled(false);
+  box->transform().SetPosition({0, 1, -10});
+  box->SetEnabled(true);
+  h.Step();
+  EXPECT_FALSE(box->isVisible()) << "moved behind the camera while off";
+  EXPECT_TRUE(rs.lastView().opaque.empty());
+
+  box->SetEnabled(false);
+  box->transform().SetPosition({0, 1, 12});
+  box->gameObject().SetLayer(5);
+  box->SetEnabled(true);
+  h.Step();
+  EXPECT_TRUE(box->isVisible());
+  rs.cameras()[0]->SetCullingMask(~(1u << 5));
+  h.Step();
+  EXPECT_FALSE(box->isVisible()) << "its layer is off for the camera";
+
+  box->SetStatic(false);  // moving scenery again: read every frame
+  rs.cameras()[0]->SetCullingMask(~0u);
+  box->transform().SetPosition({0, 1, -12});
+  h.Step();
+  EXPECT_FALSE(box->isVisible());
+}
+
 }  // namespace

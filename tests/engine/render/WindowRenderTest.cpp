@@ -10,6 +10,7 @@
 #include "engine/platform/CapturedImage.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -146,6 +147,38 @@ TEST_F(WindowRender, DrawsATwoLayerTerrainAndFlames) {
       << "burning " << burning.r << " " << burning.g << " " << burning.b << ", out " << out.r << " " << out.g
       << " " << out.b;
   EXPECT_GT(burning.r - out.r, burning.b - out.b) << "flames add warm light";
+}
+
+// Far blocks of two materials, each its own mesh, alternating along the street: the frame switches
+// material twice, not once per block, and every block still shows its own colour.
+TEST_F(WindowRender, FarBlocksOfOneMaterialDrawTogether) {
+  QualitySettings::SetQualityLevel(QualitySettings::High);
+  Camera* cam = MakeCamera("eye", {0, 6, -10}, {0, 6, 100});
+  RenderSettings::SetSkybox(Material::CreateSky());
+  GameObject::Create("sun")->AddComponent<Light>();
+  const std::shared_ptr<Material> red = Material::CreateUnlit({1, 0, 0, 1}),
+                                  blue = Material::CreateUnlit({0, 0, 1, 1});
+  std::vector<glm::vec3> centres;
+  for (int i = 0; i < 12; ++i) {
+    const glm::vec3 at((i % 2 ? 1.0f : -1.0f) * 6.0f, 6,
+                       kNearFirstDistance + 10.0f + 12.0f * static_cast<float>(i));
+    GameObject* block = GameObject::Create("block");
+    block->transform().SetPosition(at);
+    block->AddComponent<MeshRenderer>(Mesh::Box(glm::vec3(4.0f + 0.01f * static_cast<float>(i))),
+                                      i % 2 ? red : blue);
+    centres.push_back(at);
+  }
+  const CapturedImage image = Capture();
+  ASSERT_FALSE(image.empty());
+  EXPECT_EQ(rs.lastFrame().drawCalls, 12 + 1);  // and the sky
+  EXPECT_EQ(rs.lastFrame().materialBinds, 2);
+  for (size_t i = 0; i < centres.size(); ++i) {
+    const glm::ivec3 c = At(image, cam->WorldToScreenPoint(centres[i]));
+    if (i % 2)
+      EXPECT_GT(c.r, 200) << "block " << i << ": " << c.r << " " << c.g << " " << c.b;
+    else
+      EXPECT_GT(c.b, 200) << "block " << i << ": " << c.r << " " << c.g << " " << c.b;
+  }
 }
 
 }  // namespace
