@@ -3,9 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "content/freeplay/FreePlayDrive.h"
 #include "content/freeplay/FreePlayHud.h"
+#include "content/freeplay/FreePlayParking.h"
 #include "content/freeplay/FreePlayPause.h"
-#include "content/freeplay/FreePlaySeat.h"
 #include "content/freeplay/UnlockPanels.h"
 #include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/player/DriveVehicle.h"
 #include "game/player/ExitDamage.h"
 #include "game/player/Game_Manager.h"
 #include "game/player/TouchControls.h"
@@ -92,6 +94,7 @@ void WireHelicopter(Game_Manager& gm) {
 void BuildFreePlayScene() {
   const DemoDriveParts world = BuildDemoDrive();
   world.seat->SetEnabled(false);  // the HUD's buttons take the player in and out here
+  AddFreePlayParking(world.layout, *world.car);
   GameObject* player = GameObject::FindWithTag("Player");
   if (!player) player = GameObject::FindIncludingInactive("Player");
   DressVehicles(player);
@@ -118,23 +121,11 @@ void BuildFreePlayScene() {
   GameObject* hud = BuildFreePlayHud(*gm);
   BuildUnlockPanels(*gm, hud);
 
-  // The start car carries a traffic record like every other car, so what is done with it shows there.
-  if (!world.car->GetComponent<kit::VehicleRecord>()) world.car->AddComponent<kit::VehicleRecord>();
-  auto* seat = host->AddComponent<FreePlaySeat>();
-  seat->manager = gm;
-  seat->player = player;
-  seat->car = world.car->GetComponent<kit::CarController>();
-  seat->traffic = traffic;
-  if (engine::Transform* panel = hud->transform().Find("VehicleControls"))
-    seat->vehicleControls = &panel->gameObject();
-  if (engine::Transform* panel = hud->transform().Find("PlayerControls"))
-    seat->playerControls = &panel->gameObject();
-  engine::Ref<FreePlaySeat> seatRef(seat);
-  gm->riding = [seatRef] { return seatRef ? seatRef->Riding() : game::Riding{}; };
+  // The player starts behind the wheel of the start car, as if they had just asked to drive.
+  game::DriveVehicle* drive = AddFreePlayDrive(*gm, *hud, world);
   host->SetActive(true);
-  // The player starts behind the wheel, as if they had just asked to drive.
   Game_Manager::driving = true;
-  seat->Seat(true);
+  if (drive) drive->SeatAtOnce(*world.car);
 }
 
 void RegisterFreePlay(engine::Engine& engine) {

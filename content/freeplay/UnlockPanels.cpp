@@ -319,7 +319,7 @@ void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     gm.gunsCustmization.push_back({&entry->gameObject(), table.weapons[i].name, table.weapons[i].videos,
                                    table.weapons[i].price, 0, panel.locks[i]});
   }
-  OpenButton(spec.open, controls, {-590, 190}, ui::Icon::Gun, [window, slotsRef] {
+  OpenButton(spec.open, controls, {-485, 200}, ui::Icon::Gun, [window, slotsRef] {
     Show(window);
     if (slotsRef) slotsRef->OpenWeaponPanel();
   });
@@ -403,7 +403,7 @@ void BuildVehiclePanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices
                                        index, panel.locks[i], caption});
   }
   Ref<GameObject> window(panel.root);
-  OpenButton(spec.open, controls, {-590, 100}, ui::Icon::Car, [window] { Show(window); });
+  OpenButton(spec.open, controls, {-485, 110}, ui::Icon::Car, [window] { Show(window); });
 }
 
 void BuildOutfitPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices& choices) {
@@ -433,7 +433,7 @@ void BuildOutfitPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     gm.playerCustmization.push_back({&panel.entries[i]->gameObject(), row.videos, row.price, panel.locks[i]});
   }
   Ref<GameObject> window(panel.root);
-  OpenButton(spec.open, controls, {-590, 10}, ui::Icon::Shirt, [window] { Show(window); });
+  OpenButton(spec.open, controls, {-485, 20}, ui::Icon::Shirt, [window] { Show(window); });
 }
 
 }  // namespace

@@ -24,7 +24,13 @@ engine::AnimatorStateDef& State(AnimatorLayerDef& layer, std::string_view name) 
 std::shared_ptr<engine::AnimatorController> Make() {
   auto c = std::make_shared<engine::AnimatorController>();
   c->name = "Human";
-  c->AddFloat("Forward").AddBool("OnGround", true).AddBool("DriveCar").AddBool("DriveBike").AddBool("Call");
+  c->AddFloat("Forward")
+      .AddFloat("CarStatus")
+      .AddFloat("BikeStatus")
+      .AddBool("OnGround", true)
+      .AddBool("DriveCar")
+      .AddBool("DriveBike")
+      .AddBool("Call");
   c->AddInt("Aim").AddTrigger("Jump").AddTrigger("Fire").AddTrigger("Melee").AddTrigger("Hit");
   c->AddBool("Knock").AddBool("Rope").AddBool("Flying").AddBool("Parachute");
   AnimatorLayerDef& base = c->AddLayer("Base", 1.0f, /*ikPass=*/true);

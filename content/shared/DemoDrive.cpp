@@ -57,7 +57,7 @@ DemoDriveParts BuildDemoDrive() {
   follow->ApplySetting(car->GetComponent<kit::CarComponents>()->camera);
   follow->currentView = static_cast<int>(follow->cameraViews.size());  // start behind the car
 
-  DemoDriveParts parts{car, rig, AddDemoOnFoot(*car, *rig), StartStreetSpawnPoints(layout)};
+  DemoDriveParts parts{car, rig, AddDemoOnFoot(*car, *rig), StartStreetSpawnPoints(layout), layout};
   auto* photo = engine::GameObject::Create("PhotoSpots")->AddComponent<PhotoSpots>();
   photo->spots = StartStreetPhotoSpots(layout);
   photo->camera = &rig->transform();

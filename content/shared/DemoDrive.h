@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "content/city/CityLayout.h"
+
 namespace engine {
 class Behaviour;
 class GameObject;
@@ -19,6 +21,8 @@ struct DemoDriveParts {
   engine::Behaviour* seat = nullptr;
   // Sidewalk points of the start street where a player may be put back on their feet.
   std::vector<glm::vec3> sidewalkSpawns;
+  // The generated city it stands in, for what else a scene puts there.
+  city::CityLayout layout;
 };
 
 DemoDriveParts BuildDemoDrive();

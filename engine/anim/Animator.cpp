@@ -320,6 +320,11 @@ void Animator::StartTransition(int layer, int state, float duration, float norma
   r.duration = duration;
 }
 
+bool Animator::HasPendingRequest(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return false;
+  return layers_[static_cast<size_t>(layer)].request != LayerRuntime::Request::None;
+}
+
 void Animator::Advance(float dt) {
   if (!compiled_) return;
   for (int l = 0; l < layerCount(); ++l) AdvanceLayer(l, dt);

@@ -96,6 +96,9 @@ class Animator : public Behaviour {
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
   AnimatorTransitionInfo GetAnimatorTransitionInfo(int layer) const;
   bool IsInTransition(int layer) const;
+  // A Play or CrossFade asked for and not yet applied by an animation pass (none runs while the
+  // game is paused), so the state info still shows what was before it.
+  bool HasPendingRequest(int layer) const;
   bool HasState(int layer, std::string_view state) const;
 
   // --- Layers ---

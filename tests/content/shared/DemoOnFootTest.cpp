@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "game/player/DriveVehicle.h"
 #include "kit/character/AmmoManager.h"
 #include "kit/character/CharacterDeath.h"
 #include "kit/character/Crosshair.h"
@@ -37,10 +38,17 @@ TEST(DemoOnFootTest, StepOutAimShootDieAndGetBackIn) {
   engine::GameObject* player = engine::GameObject::FindIncludingInactive("Player");
   ASSERT_NE(player, nullptr);
   auto* car = h.Find("PlayerCar")->GetComponent<kit::CarController>();
-  EXPECT_FALSE(player->activeSelf()) << "starts in the car";
+  game::DriveVehicle* drive = game::DriveVehicle::Instance();
+  ASSERT_NE(drive, nullptr);
+  EXPECT_TRUE(drive->gettingOnCar) << "starts in the car";
+  EXPECT_NE(player->transform().parent(), nullptr) << "on its seat";
 
   Tap(h, Key::F);
+  // Out through the door: the clips take a few seconds.
+  ASSERT_TRUE(h.StepUntil([&] { return !drive->gettingOnCar; }, 1200));
+  h.Step(2);
   ASSERT_TRUE(player->activeSelf());
+  EXPECT_EQ(player->transform().parent(), nullptr);
   EXPECT_EQ(car->driveMode(), kit::DriveMode::Parked);
   EXPECT_TRUE(traffic->playerCamera()->activeSelf());
   EXPECT_FALSE(traffic->vehicleCamera()->activeSelf());
@@ -79,8 +87,11 @@ TEST(DemoOnFootTest, StepOutAimShootDieAndGetBackIn) {
       << animator->GetCurrentAnimatorStateInfo(0).name;
 
   player->GetComponent<kit::CharacterDeath>()->Revive();
+  h.Step(3);
   Tap(h, Key::F);
-  EXPECT_FALSE(player->activeSelf()) << "back in the car";
+  EXPECT_TRUE(drive->gettingOnCar) << "on the way back in";
+  ASSERT_TRUE(h.StepUntil([&] { return drive->playerCarStatus == game::PlayerCarStatus::Sit; }, 1800));
+  h.Step(2);
   EXPECT_EQ(car->driveMode(), kit::DriveMode::Player);
   EXPECT_TRUE(traffic->vehicleCamera()->activeSelf());
   EXPECT_EQ(h.log().CountLevel(engine::LogLevel::Error), 0) << h.log().Dump();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/player/DriveVehicle.h"
 #include "game/player/Game_Manager.h"
 #include "kit/character/Health.h"
 #include "tests/support/GameFixture.h"
@@ -28,6 +29,25 @@ struct FreePlayGame {
   bool Shown(std::string_view name) {
     engine::GameObject* go = engine::GameObject::FindIncludingInactive(name);
     return go && go->activeInHierarchy();
+  }
+  game::DriveVehicle& drive() { return *game::DriveVehicle::Instance(); }
+  bool OnFoot() { return !drive().gettingOnCar && !drive().gettingOnBike; }
+  // Climbing in or out takes the clips' time: a few seconds of play.
+  bool StepUntilOnFoot() {
+    return h().StepUntil([&] { return OnFoot(); }, 1200);
+  }
+  bool StepUntilSeated() {
+    return h().StepUntil(
+        [&] {
+          return drive().playerCarStatus == game::PlayerCarStatus::Sit ||
+                 drive().playerBikeStatus == game::PlayerBikeStatus::Sit;
+        },
+        1800);
+  }
+  // Out of the start car and standing beside it, as after tapping the get-out button.
+  bool LeaveStartCar() {
+    game::Game_Manager::driving = false;
+    return StepUntilOnFoot();
   }
   // With no network filled, every interstitial asked for ends in this line.
   int Interstitials() { return game.log().Count("No ads available."); }

@@ -7,6 +7,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/UiTesting.h"
 #include "game/state/PrefKeys.h"
+#include "kit/vehicles/CarComponents.h"
 #include "kit/vehicles/VehicleFollowCamera.h"
 #include "tests/game/player/FreePlayGame.h"
 
@@ -81,13 +82,16 @@ TEST(GameManagerTest, TimePlayedOnlyGrowsAndAnHourStopsTheFrameWork) {
   EXPECT_FALSE(gm.healthHearts[0]->activeSelf());
 }
 
-// With three view points the camera button walks 1, 2, 3 (the chase view) and back to 0.
+// With a car of three view points the camera button walks 1, 2, 3 (the chase view) and back to 0.
 TEST(GameManagerTest, CameraSwitchCyclesThroughEveryView) {
   FreePlayGame g;
   kit::VehicleFollowCamera* camera = g.gm().vehicleCamera.get();
   ASSERT_NE(camera, nullptr);
-  engine::Transform& car = g.h().Find("PlayerCar")->transform();
-  camera->cameraViews = {&car, &car, &car};
+  engine::GameObject* car = g.h().Find("PlayerCar");
+  engine::Transform* view = &car->transform();
+  car->GetComponent<kit::CarComponents>()->camera.cameraViews = {view, view, view};
+  g.h().Step();  // the seated player hands the car's views to the camera
+  ASSERT_EQ(camera->cameraViews.size(), 3u);
   camera->currentView = 0;
   for (int expected : {1, 2, 3, 0}) {
     ASSERT_TRUE(engine::uitest::ClickButton("CameraSwitch"));
@@ -147,6 +151,7 @@ TEST(GameManagerTest, KeysPressOnlyTheButtonsOnScreen) {
 
   tap(engine::Key::F);  // the get-out button is on screen
   EXPECT_FALSE(Game_Manager::driving);
+  ASSERT_TRUE(g.StepUntilOnFoot());
   g.h().StepSeconds(3.2);
   // Walk away from the car: no button shown, so F asks for nothing.
   g.player().transform().SetPosition(g.player().transform().position() + glm::vec3(-12, 0, 0));

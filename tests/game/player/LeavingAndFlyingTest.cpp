@@ -14,8 +14,8 @@ namespace {
 using freeplay_test::FreePlayGame;
 using game::Game_Manager;
 
-// Getting out of a moving car costs 20 health above 10 km/h and nothing below; the car is parked
-// and its record says it was left running.
+// Getting out of a moving car costs 20 health above 10 km/h and nothing below; once the player
+// stands outside the car is parked and its record says it was left running.
 TEST(LeavingAndFlyingTest, LeavingAFastCarHurts) {
   struct Case {
     double throttleSeconds;
@@ -30,6 +30,8 @@ TEST(LeavingAndFlyingTest, LeavingAFastCarHurts) {
     ASSERT_EQ(car->speed() > 10, c.fast) << car->speed();
     ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
     EXPECT_FLOAT_EQ(g.health().currentHealth(), c.fast ? 80 : 100);
+    ASSERT_TRUE(g.StepUntilOnFoot());
+    g.h().Step(2);
     EXPECT_TRUE(g.player().activeSelf());
     EXPECT_EQ(car->driveMode(), kit::DriveMode::Parked);
     EXPECT_EQ(car->GetComponent<kit::VehicleRecord>()->status, kit::VehicleStatus::EmptyOn);
@@ -43,22 +45,22 @@ TEST(LeavingAndFlyingTest, LeavingAFastCarHurts) {
 TEST(LeavingAndFlyingTest, EverySecondGetInShowsAnInterstitial) {
   FreePlayGame g;
   ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
-  g.h().StepSeconds(3.2);
-  ASSERT_TRUE(g.Shown("GetInVehicl"));
+  ASSERT_TRUE(g.StepUntilOnFoot());
   std::array<int, 3> seen{};
   for (int& n : seen) {
+    g.h().Step(2);
+    ASSERT_TRUE(g.Shown("GetInVehicl")) << "press " << &n - seen.data();
     g.gm().drivingTimer = 0;
     ASSERT_TRUE(engine::uitest::ClickButton("GetInVehicl"));
     n = g.Interstitials();
+    ASSERT_TRUE(g.StepUntilSeated());
+    g.h().Step();
+    EXPECT_EQ(g.h().Find("PlayerCar")->GetComponent<kit::CarController>()->driveMode(),
+              kit::DriveMode::Player);
     Game_Manager::driving = false;  // asked out again without the button, so the next press counts
-    g.h().Step(2);
+    ASSERT_TRUE(g.StepUntilOnFoot());
   }
   EXPECT_EQ(seen, (std::array<int, 3>{0, 1, 1}));
-  g.gm().drivingTimer = 0;
-  ASSERT_TRUE(engine::uitest::ClickButton("GetInVehicl"));
-  g.h().Step();
-  EXPECT_FALSE(g.player().activeSelf());
-  EXPECT_EQ(g.h().Find("PlayerCar")->GetComponent<kit::CarController>()->driveMode(), kit::DriveMode::Player);
 }
 
 // Into the helicopter behind a black screen, and out 0.7 below and 1.9 behind its marker after
@@ -69,7 +71,7 @@ TEST(LeavingAndFlyingTest, TheHelicopterFadesInAndPutsThePlayerOutBelowItsMarker
   auto* heli = engine::GameObject::FindObjectOfType<kit::HelicopterController>();
   ASSERT_NE(heli, nullptr);
   ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
-  g.h().Step();
+  ASSERT_TRUE(g.StepUntilOnFoot());
   g.gm().GettingInHelicopter();
   EXPECT_TRUE(g.Shown("FadingPanel"));
   EXPECT_GE(heli->mainRotor->rotorSpeed, 250);
@@ -100,10 +102,11 @@ TEST(LeavingAndFlyingTest, TheHelicopterFadesInAndPutsThePlayerOutBelowItsMarker
 TEST(LeavingAndFlyingTest, TheJetpackBlocksEntryAndClosesBackOnFoot) {
   FreePlayGame g;
   ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
-  g.h().StepSeconds(3.2);
+  ASSERT_TRUE(g.StepUntilOnFoot());
+  g.h().Step(2);
   ASSERT_TRUE(g.Shown("GetInVehicl"));
   g.gm().JetPack();
-  g.h().Step();
+  g.h().Step(3);
   EXPECT_TRUE(g.gm().bjetpack);
   EXPECT_FALSE(g.Shown("GetInVehicl"));
   EXPECT_TRUE(g.Shown("JetPackClose"));
@@ -122,7 +125,7 @@ TEST(LeavingAndFlyingTest, TheJetpackBlocksEntryAndClosesBackOnFoot) {
 TEST(LeavingAndFlyingTest, ADeadPlayerComesBackOnTheSidewalk) {
   FreePlayGame g;
   ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
-  g.h().Step();
+  ASSERT_TRUE(g.StepUntilOnFoot());
   g.health().TakeDamage(500);
   g.h().StepSeconds(3.5);
   EXPECT_TRUE(g.Shown("FadingPanel"));

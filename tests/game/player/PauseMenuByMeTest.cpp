@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "kit/traffic/VehicleRecord.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiTesting.h"
@@ -34,16 +37,23 @@ TEST(PauseMenuByMeTest, RestartWhileDrivingLeavesTheCarAndSilencesTheRadioFirst)
   FreePlayGame g;
   game::AudioManager* audio = game::AudioManager::Instance();
   ASSERT_NE(audio, nullptr);
-  audio->Play("CarSong2");
+  game::DriveVehicle& drive = g.drive();
+  // Settled in the seat (past the sitting clip's mark), radio on the second station.
+  ASSERT_TRUE(g.h().StepUntil(
+      [&] { return drive.m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.2f; }, 600));
+  ASSERT_TRUE(engine::uitest::ClickButton("Radio"));
   g.h().Step();
   ASSERT_TRUE(audio->Find("CarSong2")->source->isPlaying());
   ASSERT_TRUE(engine::uitest::ClickButton("btnPause"));
   ASSERT_TRUE(engine::uitest::ClickButton("Restart"));
   EXPECT_FALSE(Game_Manager::driving);
   EXPECT_FALSE(audio->Find("CarSong2")->source->isPlaying());
+  g.h().Step();
+  EXPECT_EQ(drive.playerCarStatus, game::PlayerCarStatus::OutCar) << "climbing out before the reload";
+  EXPECT_EQ(drive.m_AIVehicle->status, kit::VehicleStatus::EmptyOn);
   EXPECT_TRUE(g.Shown("loadingPanel"));
   const int requests = static_cast<int>(g.h().SceneRequests().size());
-  g.h().Step(3);
+  g.h().Step(2);
   EXPECT_EQ(static_cast<int>(g.h().SceneRequests().size()), requests) << "waits for real time";
   EXPECT_EQ(g.Interstitials(), 1);
   g.h().StepSeconds(0.6);

@@ -54,7 +54,11 @@ void LoadFreePlay(engine::Harness& h) {
   h.Step(2);
 }
 
-void OnFoot() { ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle")); }
+// Out of the start car: climbing out takes a few seconds, then the on-foot controls show.
+void OnFoot(engine::Harness& h) {
+  ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+  ASSERT_TRUE(h.StepUntil([] { return engine::uitest::IsShown("OpenWeaponPanel"); }, 1200));
+}
 
 // A fresh install shows the defaults usable and nothing else; one entry per row of each table.
 TEST(UnlockPanelsTest, AFreshInstallShowsTheDefaultWeaponsAndVehiclesUsable) {
@@ -129,7 +133,7 @@ TEST(UnlockPanelsTest, ARewardedVideoUnlocksForTheSceneOnly) {
     ads_test::AdsGame g;
     g.PastStartUp();
     LoadFreePlay(g.game.h());
-    OnFoot();
+    OnFoot(g.game.h());
     ASSERT_TRUE(engine::uitest::ClickButton(c.open));
     ASSERT_FALSE((Read(*Game_Manager::Instance()).*c.panel)[static_cast<std::size_t>(c.index)]);
     ASSERT_TRUE(engine::uitest::ClickButton(c.lock));
@@ -157,7 +161,7 @@ TEST(UnlockPanelsTest, ARewardedVideoUnlocksForTheSceneOnly) {
 // once nothing is held.
 TEST(UnlockPanelsTest, TheFireButtonPictureFollowsEverySelection) {
   FreePlayGame g;
-  OnFoot();
+  OnFoot(g.h());
   game::ButtonImageChange* change = game::ButtonImageChange::instance();
   ASSERT_NE(change, nullptr);
   auto* slots = g.player().GetComponent<kit::EquipSlots>();
@@ -192,7 +196,7 @@ TEST(UnlockPanelsTest, TheFireButtonPictureFollowsEverySelection) {
 // Locked weapons cannot be taken: the lock takes the tap and the slot refuses to equip.
 TEST(UnlockPanelsTest, ALockedWeaponCannotBeEquipped) {
   FreePlayGame g;
-  OnFoot();
+  OnFoot(g.h());
   auto* slots = g.player().GetComponent<kit::EquipSlots>();
   const int before = slots->currentIndex();
   ASSERT_TRUE(engine::uitest::ClickButton("OpenWeaponPanel"));
@@ -215,7 +219,7 @@ TEST(UnlockPanelsTest, ALockedWeaponCannotBeEquipped) {
 // page as it is and hides the others.
 TEST(UnlockPanelsTest, TheWeaponPanelShowsAnInterstitialOnEverySecondOpening) {
   FreePlayGame g;
-  OnFoot();
+  OnFoot(g.h());
   const std::array<int, 4> expected = {0, 1, 1, 2};
   const int start = g.Interstitials();
   for (std::size_t n = 0; n < expected.size(); ++n) {
