@@ -5,6 +5,7 @@
 #include "content/freeplay/FreePlayScene.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/modes/ModesTemplates.h"
+#include "content/police/PoliceTemplates.h"
 #include "content/promo/PromoContent.h"
 #include "content/selection/SelectionContent.h"
 #include "content/shared/BuildList.h"
@@ -41,6 +42,9 @@ void RegisterContent(engine::Engine& engine) {
 
   // Free play: the city, the player, the HUD and its controller.
   RegisterFreePlay(engine);
+
+  // Police and gang units the wanted level sends.
+  police::RegisterPoliceTemplates();
 
   // Real scene builders go above this line; the placeholders only fill the scenes still missing.
   RegisterModeScenePlaceholders(engine);

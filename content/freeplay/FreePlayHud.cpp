@@ -1,5 +1,6 @@
 #include "content/freeplay/FreePlayHud.h"
 
+#include "content/police/StarsWidget.h"
 #include "content/ui/PanelKit.h"
 #include "content/ui/Shapes.h"
 
@@ -111,6 +112,7 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
     ui::SetRounded(*heart, 20);
     gm.healthHearts[static_cast<size_t>(i)] = &heart->gameObject();
   }
+  police::BuildStarsWidget(*root);
 
   GameObject* vehicle = Panel("VehicleControls", root);
   VehicleControls(&vehicle->transform());

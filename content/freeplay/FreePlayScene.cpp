@@ -8,6 +8,8 @@
 #include "content/freeplay/FreePlayParking.h"
 #include "content/freeplay/FreePlayPause.h"
 #include "content/freeplay/UnlockPanels.h"
+#include "content/police/PoliceSetup.h"
+#include "content/props/FreePlayProps.h"
 #include "content/shared/DemoDrive.h"
 #include "content/shared/LongLivedObjects.h"
 #include "engine/audio/AudioSource.h"
@@ -118,6 +120,7 @@ void BuildFreePlayScene() {
     gm->tpInput = player->GetComponent<kit::CharacterInput>();
   }
   WireHelicopter(*gm);
+  police::PlacePolice(player);
   GameObject* hud = BuildFreePlayHud(*gm);
   BuildUnlockPanels(*gm, hud);
 
@@ -126,6 +129,7 @@ void BuildFreePlayScene() {
   host->SetActive(true);
   Game_Manager::driving = true;
   if (drive) drive->SeatAtOnce(*world.car);
+  AddFreePlayProps();  // after the seat: the repair button reaches the car the player drives
 }
 
 void RegisterFreePlay(engine::Engine& engine) {

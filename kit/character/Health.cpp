@@ -11,7 +11,7 @@ void Health::SetMaxHealth(float max) {
 }
 
 void Health::SetCurrentHealth(float value) {
-  current_ = std::max(value, 0.0f);
+  current_ = allowBelowZero ? value : std::max(value, 0.0f);
   if (current_ > 0) dead_ = false;
 }
 

@@ -22,6 +22,10 @@ struct DamageInfo {
 
 class Health : public engine::Behaviour {
  public:
+  // Cars keep what their damage rules leave below zero (hit for 5 at 3, a car shows -2); characters
+  // stop at zero.
+  bool allowBelowZero = false;
+
   float currentHealth() const { return current_; }
   float maxHealth() const { return max_; }
   // Also refills the current health to the new maximum.

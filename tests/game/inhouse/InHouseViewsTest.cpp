@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include <chrono>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -141,10 +142,11 @@ TEST_F(InHouseViews, TheCloseButtonComesEvenWhenTheDelayOutlastsTheRefresh) {
   game::InHouseManager& view = *holder()->InHouseAd;
   view.PromoWindow->GetComponent<game::InhouseAd>()->delay = view.RefreshTime * 2 + 0.5f;
   view.ShowAd();
-  std::set<const engine::Texture2D*> pictures;
+  // Held, not just counted by address: a freed picture's address may be handed to the next one.
+  std::set<std::shared_ptr<engine::Texture2D>> pictures;
   for (int i = 0; i < 12; ++i) {
     game.h().StepSeconds(1);
-    pictures.insert(view.PromoImage->texture.get());
+    pictures.insert(view.PromoImage->texture);
   }
   EXPECT_GE(pictures.size(), 3u) << "the app changes with every refresh";
   EXPECT_TRUE(engine::uitest::FindInteractable(kClose));
@@ -196,8 +198,8 @@ TEST_F(InHouseViews, TheBannerFallbackShowsTheInHouseBannerAndPressingItOpensThe
   game::InHouseManager& banner = *holder()->BannerInHouse;
   // The fixture's networks never fill: the banner asked for when the splash went goes down the
   // whole chain to here.
-  game.h().StepSeconds(1);
-  EXPECT_TRUE(banner.shown());
+  // The chain runs through the networks' loader threads: on a loaded machine it takes a few frames.
+  EXPECT_TRUE(game.h().StepUntil([&] { return banner.shown(); }, 600));
   const std::string id = banner.shownApp().Id;
   ASSERT_TRUE(Press("InHouseAds/InHouse/BannerInHouse/PromoWindow/OkBtn/Card/PlayBtn"));
   ASSERT_FALSE(engine::Application::openedURLs().empty());
