@@ -275,6 +275,7 @@ void Show(const Ref<GameObject>& go) {
   if (go) go->SetActive(true);
 }
 
+// The three open buttons sit in a row under the mini map, clear of the map and the right thumb.
 void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices& choices) {
   const WeaponTable& table = Weapons();
   const PanelSpec spec{"WeaponPanel",
@@ -319,7 +320,7 @@ void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     gm.gunsCustmization.push_back({&entry->gameObject(), table.weapons[i].name, table.weapons[i].videos,
                                    table.weapons[i].price, 0, panel.locks[i]});
   }
-  OpenButton(spec.open, controls, {-485, 200}, ui::Icon::Gun, [window, slotsRef] {
+  OpenButton(spec.open, controls, {-576, -95}, ui::Icon::Gun, [window, slotsRef] {
     Show(window);
     if (slotsRef) slotsRef->OpenWeaponPanel();
   });
@@ -403,7 +404,7 @@ void BuildVehiclePanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices
                                        index, panel.locks[i], caption});
   }
   Ref<GameObject> window(panel.root);
-  OpenButton(spec.open, controls, {-485, 110}, ui::Icon::Car, [window] { Show(window); });
+  OpenButton(spec.open, controls, {-490, -95}, ui::Icon::Car, [window] { Show(window); });
 }
 
 void BuildOutfitPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices& choices) {
@@ -433,7 +434,7 @@ void BuildOutfitPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     gm.playerCustmization.push_back({&panel.entries[i]->gameObject(), row.videos, row.price, panel.locks[i]});
   }
   Ref<GameObject> window(panel.root);
-  OpenButton(spec.open, controls, {-485, 20}, ui::Icon::Shirt, [window] { Show(window); });
+  OpenButton(spec.open, controls, {-404, -95}, ui::Icon::Shirt, [window] { Show(window); });
 }
 
 }  // namespace

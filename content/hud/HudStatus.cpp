@@ -90,7 +90,7 @@ void BuildStatus(HudParts& parts, engine::GameObject* player) {
   readout->bar = fill;
   readout->healthText = ui::MakeLabel("HealthText", lt, "100", ui::TextStyle::Heading, {130, 0}, {70, 40});
 
-  engine::Image* gun = Chip("WeaponPanel", screen, {24, -90}, {330, 56});
+  engine::Image* gun = Chip("WeaponReadout", screen, {24, -90}, {330, 56});
   Transform* gt = &gun->transform();
   ui::MakeIcon("GunIcon", gt, ui::Icon::Gun, {-135, 0}, 34, pal::kAccentText);
   engine::Text* name = ui::MakeLabel("WeaponText", gt, "FISTS", ui::TextStyle::Body, {-30, 0}, {170, 40});

@@ -16,6 +16,7 @@
 #include "engine/ui/UiTesting.h"
 #include "game/menus/DailyReward.h"
 #include "game/menus/StoreMenuListner.h"
+#include "game/player/DriveVehicle.h"
 #include "game/player/Game_Manager.h"
 #include "game/state/DefaultUnlocks.h"
 #include "game/unlocks/ButtonImageChange.h"
@@ -57,7 +58,12 @@ void LoadFreePlay(engine::Harness& h) {
 // Out of the start car: climbing out takes a few seconds, then the on-foot controls show.
 void OnFoot(engine::Harness& h) {
   ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
-  ASSERT_TRUE(h.StepUntil([] { return engine::uitest::IsShown("OpenWeaponPanel"); }, 1200));
+  ASSERT_TRUE(h.StepUntil(
+      [] {
+        const game::DriveVehicle* drive = game::DriveVehicle::Instance();
+        return drive && !drive->gettingOnCar && engine::uitest::IsShown("OpenWeaponPanel");
+      },
+      1200));
 }
 
 // A fresh install shows the defaults usable and nothing else; one entry per row of each table.
@@ -134,7 +140,7 @@ TEST(UnlockPanelsTest, ARewardedVideoUnlocksForTheSceneOnly) {
     g.PastStartUp();
     LoadFreePlay(g.game.h());
     OnFoot(g.game.h());
-    ASSERT_TRUE(engine::uitest::ClickButton(c.open));
+    ASSERT_TRUE(engine::uitest::ClickButton(c.open)) << engine::uitest::WhyNotClickable(c.open);
     ASSERT_FALSE((Read(*Game_Manager::Instance()).*c.panel)[static_cast<std::size_t>(c.index)]);
     ASSERT_TRUE(engine::uitest::ClickButton(c.lock));
     g.Step(2);
