@@ -5,7 +5,9 @@
 #include "content/ui/PanelKit.h"
 #include "content/ui/Shapes.h"
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,12 +18,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasOrder.h"
-#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/player/Game_Manager.h"
 #include "game/police/GameController.h"
+#include "kit/flight/DroneFlight.h"
+#include "kit/flight/FlightInput.h"
 #include "kit/flight/HelicopterController.h"
 
 namespace content {
@@ -71,13 +74,36 @@ Button* Tap(const char* name, Transform* parent, glm::vec2 at, glm::vec2 size, c
   return b;
 }
 
-// A button held down: `down` as the finger lands, `up` as it lifts.
+// A button held down: `down` as the finger lands, `up` as it lifts (or the panel goes away under
+// it). The button itself takes the pointer's press, so its pressed state is what is watched.
+class HoldPress : public engine::Behaviour {
+ public:
+  engine::Ref<Button> button;
+  std::function<void()> down, up;
+
+  void Update() override {
+    const bool now = button && button->isPointerDown();
+    if (now == held_) return;
+    held_ = now;
+    if (const auto& call = now ? down : up) call();
+  }
+  void OnDisable() override {
+    if (!held_) return;
+    held_ = false;
+    if (up) up();
+  }
+
+ private:
+  bool held_ = false;
+};
+
 GameObject* Hold(const char* name, Transform* parent, glm::vec2 at, const char* label,
                  std::function<void()> down, std::function<void()> up) {
   Button* b = Place(ui::MakeButton(name, parent, at, kRound, label, Control()), at, kRound);
-  auto* trigger = b->gameObject().AddComponent<engine::EventTrigger>();
-  trigger->onPointerDown.AddListener([down = std::move(down)](const engine::PointerEventData&) { down(); });
-  trigger->onPointerUp.AddListener([up = std::move(up)](const engine::PointerEventData&) { up(); });
+  auto* hold = b->gameObject().AddComponent<HoldPress>();
+  hold->button = b;
+  hold->down = std::move(down);
+  hold->up = std::move(up);
   return &b->gameObject();
 }
 
@@ -120,6 +146,53 @@ void PrepareHelicopter(Game_Manager& gm) {
   rig->SetTag("MainCamera");
   if (auto* camera = rig->GetComponent<engine::Camera>())
     camera->SetCullingMask(camera->cullingMask() & ~(1u << kMapLayer));
+}
+
+// What the jetpack's buttons ask for, on top of the keys, so a pad or keyboard still flies too.
+class JetPackTouch final : public kit::FlightTouchSource {
+ public:
+  kit::FlightInput held;
+  kit::FlightInput flight() const override {
+    kit::FlightInput in = kit::ReadFlightKeys();
+    in.lift += held.lift;
+    in.pitch += held.pitch;
+    in.roll += held.roll;
+    in.yaw += held.yaw;
+    return in;
+  }
+};
+
+// Up, down and turning under the right thumb, above the jump and gun buttons that stay usable in
+// the air; moving under the left thumb, where the steering sits in a car.
+void JetPackControls(Transform* panel, GameObject* player) {
+  auto touch = std::make_shared<JetPackTouch>();
+  if (auto* flight = player ? player->GetComponent<kit::DroneFlight>() : nullptr)
+    flight->input.SetTouch(touch);
+  struct Axis {
+    const char* name;
+    const char* label;
+    glm::vec2 at;
+    float kit::FlightInput::*axis;
+    float value;
+  };
+  static constexpr std::array<Axis, 8> kAxes{{
+      {"FlyUp", "UP", {560, 70}, &kit::FlightInput::lift, 1},
+      {"FlyDown", "DOWN", {560, -60}, &kit::FlightInput::lift, -1},
+      {"TurnLeft", "TURN <", {300, 5}, &kit::FlightInput::yaw, -1},
+      {"TurnRight", "TURN >", {430, 5}, &kit::FlightInput::yaw, 1},
+      {"FlyForward", "FWD", {-460, -120}, &kit::FlightInput::pitch, 1},
+      {"FlyBack", "BACK", {-460, -250}, &kit::FlightInput::pitch, -1},
+      {"FlyLeft", "<", {-575, -185}, &kit::FlightInput::roll, -1},
+      {"FlyRight", ">", {-345, -185}, &kit::FlightInput::roll, 1},
+  }};
+  for (const Axis& a : kAxes) {
+    Hold(
+        a.name, panel, a.at, a.label, [touch, a] { touch->held.*a.axis = a.value; },
+        [touch, a] {
+          // Letting go of one button leaves the opposite one, if it is still held, alone.
+          if (touch->held.*a.axis == a.value) touch->held.*a.axis = 0;
+        });
+  }
 }
 
 }  // namespace
@@ -184,8 +257,9 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
 
   GameObject* jet = Panel("JetPackControl", root);
   gm.JetPackControl = jet;
+  JetPackControls(&jet->transform(), gm.Player.get());
   gm.jetPackOff =
-      Tap("JetPackClose", root, {525, 200}, kWide, "LAND", call(&Game_Manager::JetPackClose), Action());
+      Tap("JetPackClose", root, {420, 200}, kWide, "LAND", call(&Game_Manager::JetPackClose), Action());
 
   BuildPhone(parts, gm.Player.get(), &gm);
   BuildGrappling(parts, gm.Player.get());

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "content/freeplay/FreePlayDressing.h"
 #include "content/freeplay/FreePlayDrive.h"
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayParking.h"
 #include "content/freeplay/FreePlayPause.h"
+#include "content/freeplay/UnlockPanels.h"
 #include "content/hud/HudPhone.h"
 #include "content/police/PoliceSetup.h"
 #include "content/props/FreePlayProps.h"
@@ -146,8 +148,10 @@ void BuildFreePlayScene() {
     gm->tpInput = player->GetComponent<kit::CharacterInput>();
   }
   WireHelicopter(*gm);
+  DressFreePlay(*gm);
   police::PlacePolice(player);
   GameObject* hud = BuildFreePlayHud(*gm);
+  BuildUnlockPanels(*gm, hud);
 
   // The player starts behind the wheel of the start car, as if they had just asked to drive.
   game::DriveVehicle* drive = AddFreePlayDrive(*gm, *hud, world);

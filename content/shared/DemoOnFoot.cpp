@@ -1,8 +1,8 @@
 #include "content/shared/DemoOnFoot.h"
 
 #include "content/effects/ShotEffects.h"
+#include "content/people/DressedCharacter.h"
 #include "content/people/HumanRig.h"
-#include "content/people/PersonBuilder.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/ControlBindings.h"
@@ -61,7 +61,8 @@ class DemoSeat : public engine::Behaviour {
 };
 
 GameObject* MakePlayer() {
-  GameObject* player = people::BuildPerson(people::PersonLook::FromSeed(3), "Player");
+  // The character of the outfit screen, so the player wears what they picked there.
+  GameObject* player = people::BuildDressedCharacter("Player");
   player->SetTag("Player");
   kit::AddCharacterBody(*player);
   player->AddComponent<kit::Health>();

@@ -74,6 +74,7 @@ bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouse[stat
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouse[static_cast<size_t>(b)].up; }
 glm::vec2 Input::mousePosition() { return S().mousePos; }
 float Input::mouseScrollDelta() { return S().scroll; }
+glm::vec2 Input::mouseDelta() { return S().mousePos - S().lastMousePos; }
 
 bool Input::GetPadButton(PadButton b) { return S().pad[static_cast<size_t>(b)].held; }
 bool Input::GetPadButtonDown(PadButton b) { return S().pad[static_cast<size_t>(b)].down; }
@@ -88,10 +89,8 @@ float Input::GetAxisRaw(std::string_view name) {
     // Pad sticks report +1 for down; the game's "Vertical" is +1 for forward.
     return Combine(KeyPair(Key::S, Key::Down, Key::W, Key::Up), -Stick(GetPadAxis(PadAxis::LeftY)));
   }
-  if (name == "Mouse X")
-    return (S().mousePos.x - S().lastMousePos.x) * 0.1f + Stick(GetPadAxis(PadAxis::RightX));
-  if (name == "Mouse Y")
-    return (S().mousePos.y - S().lastMousePos.y) * 0.1f - Stick(GetPadAxis(PadAxis::RightY));
+  if (name == "Mouse X") return mouseDelta().x * kMouseAxisPerPixel + Stick(GetPadAxis(PadAxis::RightX));
+  if (name == "Mouse Y") return mouseDelta().y * kMouseAxisPerPixel - Stick(GetPadAxis(PadAxis::RightY));
   return 0;
 }
 

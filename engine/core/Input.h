@@ -112,6 +112,9 @@ class Input {
   static bool GetMouseButtonUp(int button);
   // Pixels from the bottom-left of the window, as screen-space UI expects.
   static glm::vec2 mousePosition();
+  // Pixels the pointer moved since the previous frame; "Mouse X" and "Mouse Y" read it scaled.
+  static glm::vec2 mouseDelta();
+  static constexpr float kMouseAxisPerPixel = 0.1f;
   static float mouseScrollDelta();
   static bool GetPadButton(PadButton b);
   static bool GetPadButtonDown(PadButton b);

@@ -22,9 +22,11 @@ void ThirdPersonCamera::OnEnable() { placed_ = false; }
 void ThirdPersonCamera::LateUpdate() {
   engine::Transform* t = target.get();
   if (!t) return;
+  glm::vec2 turn{engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y")};
+  if (pointerLooks && !pointerLooks())
+    turn -= engine::Input::mouseDelta() * engine::Input::kMouseAxisPerPixel;
   // Screen-up mouse movement tilts the view up, i.e. lowers the pitch.
-  SetOrbit(yaw_ + engine::Input::GetAxis("Mouse X") * sensitivity,
-           pitch_ - engine::Input::GetAxis("Mouse Y") * sensitivity);
+  SetOrbit(yaw_ + turn.x * sensitivity, pitch_ - turn.y * sensitivity);
   const glm::quat look = glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0)) *
                          glm::angleAxis(glm::radians(pitch_), glm::vec3(1, 0, 0));
   const glm::vec3 back = look * glm::vec3(0, 0, -1);

@@ -4,6 +4,8 @@
 // It moves its own transform. When the target is a character with CharacterInput, that input's
 // camera state frames the view (height, shoulder offset, distance), eased as it changes.
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -22,6 +24,10 @@ class ThirdPersonCamera : public engine::Behaviour {
   // Keeps this far in front of whatever the pull-in ray hits.
   float wallMargin = 0.2f;
   bool avoidWalls = true;
+  // Whether moving the pointer turns the view this frame; empty: always. A game whose pointer also
+  // presses on-screen buttons narrows it, so reaching for a button does not swing the view. The
+  // pad's right stick turns it either way.
+  std::function<bool()> pointerLooks;
 
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }
