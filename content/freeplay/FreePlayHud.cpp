@@ -163,11 +163,11 @@ class JetPackTouch final : public kit::FlightTouchSource {
 };
 
 // Up, down and turning under the right thumb, above the jump and gun buttons that stay usable in
-// the air; moving under the left thumb, where the steering sits in a car.
-void JetPackControls(Transform* panel, GameObject* player) {
+// the air; moving under the left thumb, where the steering sits in a car. The jetpack and the
+// helicopter fly from the same layout; `prefix` keeps their buttons' names apart.
+void FlightControls(Transform* panel, kit::FlightInputSource* input, const std::string& prefix) {
   auto touch = std::make_shared<JetPackTouch>();
-  if (auto* flight = player ? player->GetComponent<kit::DroneFlight>() : nullptr)
-    flight->input.SetTouch(touch);
+  if (input) input->SetTouch(touch);
   struct Axis {
     const char* name;
     const char* label;
@@ -186,12 +186,11 @@ void JetPackControls(Transform* panel, GameObject* player) {
       {"FlyRight", ">", {-345, -185}, &kit::FlightInput::roll, 1},
   }};
   for (const Axis& a : kAxes) {
-    Hold(
-        a.name, panel, a.at, a.label, [touch, a] { touch->held.*a.axis = a.value; },
-        [touch, a] {
-          // Letting go of one button leaves the opposite one, if it is still held, alone.
-          if (touch->held.*a.axis == a.value) touch->held.*a.axis = 0;
-        });
+    Hold((prefix + a.name).c_str(), panel, a.at, a.label, [touch, a] { touch->held.*a.axis = a.value; },
+         [touch, a] {
+           // Letting go of one button leaves the opposite one, if it is still held, alone.
+           if (touch->held.*a.axis == a.value) touch->held.*a.axis = 0;
+         });
   }
 }
 
@@ -251,13 +250,15 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
   heliIn->gameObject().SetActive(false);
   GameObject* heli = Panel("HelicopterControls", root);
   gm.helicopterCtrl = heli;
+  FlightControls(&heli->transform(), gm.helicopter ? &gm.helicopter->input : nullptr, "Heli");
   Button* heliOut = Tap("GettingOutHelicopter", root, {525, 120}, kWide, "LEAVE",
                         call(&Game_Manager::GettingOutHelicopter), Action());
   gm.getOutHelicopter = &heliOut->gameObject();
 
   GameObject* jet = Panel("JetPackControl", root);
   gm.JetPackControl = jet;
-  JetPackControls(&jet->transform(), gm.Player.get());
+  auto* pack = gm.Player ? gm.Player->GetComponent<kit::DroneFlight>() : nullptr;
+  FlightControls(&jet->transform(), pack ? &pack->input : nullptr, "");
   gm.jetPackOff =
       Tap("JetPackClose", root, {420, 200}, kWide, "LAND", call(&Game_Manager::JetPackClose), Action());
 

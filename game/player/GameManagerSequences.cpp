@@ -14,6 +14,7 @@
 #include "game/state/AudioManager.h"
 #include "kit/character/CharacterDeath.h"
 #include "kit/flight/HelicopterController.h"
+#include "kit/flight/HelicopterRotor.h"
 
 namespace game {
 
@@ -76,6 +77,10 @@ engine::Coroutine Game_Manager::FadeIntoHelicopter() {
   SetShown(thirdPersonCtrl, false);
   if (helicopter) {
     helicopter->flown = true;
+    // The rotor set turning at the get-in has wound down behind the black screen: the pilot takes
+    // the seat with it turning, or the collective could never build lift.
+    if (helicopter->mainRotor)
+      helicopter->mainRotor->rotorSpeed = std::max(helicopter->mainRotor->rotorSpeed, 250.0f);
     if (helicopter->cameraRig) helicopter->cameraRig->SetActive(true);
   }
   if (AudioManager* audio = AudioManager::Instance()) {

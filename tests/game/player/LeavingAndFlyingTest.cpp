@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/core/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/ControlBindings.h"
 #include "engine/ui/UiTesting.h"
 #include "kit/flight/HelicopterController.h"
 #include "kit/traffic/VehicleRecord.h"
@@ -99,6 +101,41 @@ TEST(LeavingAndFlyingTest, TheHelicopterFadesInAndPutsThePlayerOutBelowItsMarker
 }
 
 // The jetpack blocks getting in; closing it with nothing equipped leaves the first control hidden.
+// Seated in the helicopter, the panel's UP button and the lift key both take it off the pad.
+TEST(LeavingAndFlyingTest, TheHelicopterLiftsOffWithItsPanelOrTheKey) {
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "key" : "panel");
+    FreePlayGame g;
+    auto* heli = engine::GameObject::FindObjectOfType<kit::HelicopterController>();
+    ASSERT_NE(heli, nullptr);
+    ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+    ASSERT_TRUE(g.StepUntilOnFoot());
+    g.gm().GettingInHelicopter();
+    g.h().StepSeconds(3.2);
+    ASSERT_TRUE(heli->flown);
+    ASSERT_TRUE(g.Shown("HelicopterControls"));
+    const float ground = heli->transform().position().y;
+    engine::uitest::PointerTarget up;
+    if (byKey) {
+      engine::Input::SetKey(engine::ControlBindings::FirstKey(engine::Action::FlyUp), true);
+    } else {
+      up = engine::uitest::FindInteractable("HeliFlyUp");
+      ASSERT_TRUE(up) << up.error;
+      ASSERT_EQ(up.coveredBy, nullptr);
+      engine::uitest::PointerDown(up.centre);
+    }
+    g.h().StepSeconds(4);
+    if (byKey) {
+      engine::Input::SetKey(engine::ControlBindings::FirstKey(engine::Action::FlyUp), false);
+    } else {
+      engine::uitest::PointerUp(up.centre);
+    }
+    EXPECT_GT(heli->transform().position().y, ground + 3)
+        << "off the pad; engine " << heli->engineForce << " rotor " << heli->mainRotor->rotorSpeed
+        << " kinematic " << heli->GetComponent<engine::Rigidbody>()->isKinematic();
+  }
+}
+
 TEST(LeavingAndFlyingTest, TheJetpackBlocksEntryAndClosesBackOnFoot) {
   FreePlayGame g;
   ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
