@@ -52,11 +52,11 @@ ModeHudParts AddModeHud(int mode) {
   ModeHudParts parts;
   parts.listener = hud.listener;
 
-  // Top centre: the countdown and the mode, where the eye goes between turns and clear of the
-  // status and mini map on the left and the pause button on the right.
+  // Top right, beside the pause button: the countdown and the mode, clear of the status and mini
+  // map on the left and of the banner the top centre carries.
   engine::Image* clock = engine::MakeImage("TimerChip", hud.screen, {0, 0}, {260, 96}, kPanel);
   ui::SetRounded(*clock, 22);
-  ui::Pin(clock->GetComponent<engine::RectTransform>(), {0.5f, 1}, {0, -20});
+  ui::Pin(clock->GetComponent<engine::RectTransform>(), {1, 1}, {-116, -20});
   parts.timer = ui::MakeLabel("timeText", &clock->transform(), "00:00", ui::TextStyle::Number, {0, 10},
                               {240, 56}, pal::kText);
   ui::MakeLabel("ModeText", &clock->transform(), "MODE " + std::to_string(mode), ui::TextStyle::Caption,
