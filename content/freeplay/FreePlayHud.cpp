@@ -23,9 +23,9 @@
 #include "engine/ui/UiFactory.h"
 #include "game/player/Game_Manager.h"
 #include "game/police/GameController.h"
-#include "kit/flight/HelicopterController.h"
 #include "kit/flight/DroneFlight.h"
 #include "kit/flight/FlightInput.h"
+#include "kit/flight/HelicopterController.h"
 
 namespace content {
 

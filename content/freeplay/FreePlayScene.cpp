@@ -9,6 +9,7 @@
 #include "content/freeplay/FreePlayHud.h"
 #include "content/freeplay/FreePlayParking.h"
 #include "content/freeplay/FreePlayPause.h"
+#include "content/freeplay/UnlockPanels.h"
 #include "content/hud/HudPhone.h"
 #include "content/police/PoliceSetup.h"
 #include "content/props/FreePlayProps.h"
@@ -150,6 +151,7 @@ void BuildFreePlayScene() {
   DressFreePlay(*gm);
   police::PlacePolice(player);
   GameObject* hud = BuildFreePlayHud(*gm);
+  BuildUnlockPanels(*gm, hud);
 
   // The player starts behind the wheel of the start car, as if they had just asked to drive.
   game::DriveVehicle* drive = AddFreePlayDrive(*gm, *hud, world);

@@ -38,6 +38,8 @@ std::shared_ptr<engine::AnimatorController> Make() {
   // Written by the free-play controller on every get-in and get-out. No state answers them: there
   // is no water to swim in, and a fast exit's tumble is the seat's to play.
   c->AddBool("WaterCollusion").AddBool("HighSpeed").AddBool("SlowSpeed");
+  // The HUD marks a player left alone behind a full-screen menu; the phone marks a call going out.
+  c->AddBool("BackEnd").AddBool("Calling");
   AnimatorLayerDef& base = c->AddLayer("Base", 1.0f, /*ikPass=*/true);
   base.defaultState = "Idle";
   for (const HumanClipDef& def : HumanClipDefs()) base.AddState(std::string(def.state), def.length, def.loop);
@@ -63,6 +65,9 @@ std::shared_ptr<engine::AnimatorController> Make() {
 
   for (auto* t : from({"Idle", "Walk"}, "Phone", 0.3f)) t->If("Call");
   State(base, "Phone").AddTransition("Idle", 0.3f).IfNot("Call");
+  State(base, "MobileTap").AddTransition("MobileOn", 0.1f).ExitTime(1.0f);
+  State(base, "MobileOff").AddTransition("Idle", 0.2f).ExitTime(1.0f);
+  State(base, "Grab And Slam").AddTransition("Fall", 0.2f).ExitTime(1.0f);
   for (auto* t : from({"Idle", "Walk"}, "Melee", 0.1f)) t->If("Melee");
   State(base, "Melee").AddTransition("Idle", 0.2f).ExitTime(1.0f);
 

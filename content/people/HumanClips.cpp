@@ -336,7 +336,13 @@ std::vector<HumanClipDef> MakeDefs() {
       {"Melee", 0.7f, false, true,
        Keys({{0, Punch(0, 0)}, {0.35f, Punch(1, 0)}, {0.55f, Punch(0, 1)}, {1, Punch(0, 0)}})},
       {"Phone", 3.0f, true, true, Phone},
+      // The phone in the hand while dialling, a tap on its keys, and putting it away.
+      {"MobileOn", 3.0f, true, true, Phone},
+      {"MobileTap", 0.4f, false, true, Phone},
+      {"MobileOff", 0.5f, false, true, Phone},
       {"Rope Hang", 1.6f, true, false, Hang},
+      // The hook's throw: the arms reach up as the rope goes out.
+      {"Grab And Slam", 0.5f, false, false, Hang},
       {"JetPack", 1.2f, true, false, Hover},
       {"Free Flying", 1.2f, true, false, Hover},
       {"Parachute", 2.0f, true, false, Parachute},

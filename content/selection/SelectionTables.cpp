@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/people/OutfitItems.h"
+#include "content/shared/TableRows.h"
 #include "engine/core/Assets.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
@@ -59,30 +60,6 @@ std::optional<vehicles::CarShape> ShapeByName(std::string_view name) {
   return std::nullopt;
 }
 
-// The rows of `listKey`, each an object; anything else is logged and skipped.
-template <typename Entry, typename Visit>
-void ForEachRow(std::string_view text, std::string_view file, const char* listKey, Visit&& visit) {
-  std::string error;
-  const auto doc = engine::ParseJson(text, error);
-  if (!doc || !doc->is_object() || !doc->contains(listKey) || !(*doc)[listKey].is_array()) {
-    engine::Log::Error("{} has no \"{}\" list{}{}", file, listKey, error.empty() ? "" : ": ", error);
-    return;
-  }
-  const nlohmann::json& list = (*doc)[listKey];
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string what = fmt::format("{} entry {}", file, i);
-    if (!list[i].is_object()) {
-      engine::Log::Error("{} is {}, not a row, and is skipped", what, engine::JsonKind(list[i]));
-      continue;
-    }
-    visit(engine::ReadFields<Entry>(list[i], what), what);
-  }
-}
-
-void Skip(const std::string& what, std::string_view why) {
-  engine::Log::Error("{} {}, and is skipped", what, why);
-}
-
 template <typename T>
 const T& Registered(std::string_view asset, T (*load)()) {
   static std::shared_ptr<T> fallback;
@@ -125,11 +102,11 @@ OutfitTable ParseOutfitTable(std::string_view text) {
   OutfitTable table;
   ForEachRow<OutfitEntry>(text, kOutfitFile, "items", [&](const OutfitEntry& e, const std::string& what) {
     const auto category = CategoryByName(e.category);
-    if (e.name.empty()) return Skip(what, "has no name");
-    if (!category) return Skip(what, "has no known category");
+    if (e.name.empty()) return SkipRow(what, "has no name");
+    if (!category) return SkipRow(what, "has no known category");
     if (e.categoryIndex < 0 || e.categoryIndex >= OutfitSlotCount(*category))
-      return Skip(what, "has a category index the model has no object for");
-    if (e.price < 0 || e.videos < 0) return Skip(what, "has a negative price or video count");
+      return SkipRow(what, "has a category index the model has no object for");
+    if (e.price < 0 || e.videos < 0) return SkipRow(what, "has a negative price or video count");
     table.items.push_back({e.name, *category, e.categoryIndex, e.price, e.videos});
   });
   return table;
@@ -140,11 +117,11 @@ CarTable ParseCarTable(std::string_view text) {
   ForEachRow<CarEntry>(text, kCarFile, "cars", [&](const CarEntry& e, const std::string& what) {
     const auto shape = ShapeByName(e.model);
     auto stat = [](float v) { return v >= 0.0f && v <= 1.0f; };
-    if (e.name.empty()) return Skip(what, "has no name");
-    if (!shape) return Skip(what, "has no known model");
-    if (!(e.priceGold >= 0) || e.videos < 0) return Skip(what, "has a negative price or video count");
+    if (e.name.empty()) return SkipRow(what, "has no name");
+    if (!shape) return SkipRow(what, "has no known model");
+    if (!(e.priceGold >= 0) || e.videos < 0) return SkipRow(what, "has a negative price or video count");
     if (!stat(e.acceleration) || !stat(e.handling) || !stat(e.topSpeed))
-      return Skip(what, "has a stat outside 0 to 1");
+      return SkipRow(what, "has a stat outside 0 to 1");
     table.cars.push_back({e.name, e.priceGold, e.videos, e.acceleration, e.handling, e.topSpeed, *shape,
                           e.paintSeed, e.picture});
   });

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/shared/LongLivedObjects.h"
+#include "content/shared/UnlockTables.h"
 #include "engine/core/Resources.h"
 #include "game/promo/AppNotification.h"
 
@@ -16,6 +17,8 @@ void RegisterDataAssets() {
   auto schedule = std::make_shared<ReminderSchedule>();
   engine::Resources::RegisterAsset(kRemindersAsset, LoadReminderTexts(&schedule->minutes));
   engine::Resources::RegisterAsset(kReminderScheduleAsset, schedule);
+
+  RegisterUnlockTables();
 }
 
 }  // namespace content

@@ -191,6 +191,44 @@ float IconField(Icon icon, glm::vec2 p) {
                    Union(Box(p - glm::vec2(0, -0.35f), {0.1f, 0.25f}),
                          Box(p - glm::vec2(0, -0.72f), {0.42f, 0.12f}, 0.04f)));
     case Icon::Plus: return Union(Box(p, {0.7f, 0.14f}, 0.06f), Box(p, {0.14f, 0.7f}, 0.06f));
+    case Icon::Pistol:
+      return Union(
+          Union(Box(p - glm::vec2(0.1f, 0.28f), {0.62f, 0.16f}, 0.05f),
+                Polygon<4>(p, {{{-0.66f, -0.62f}, {-0.3f, -0.62f}, {-0.14f, 0.16f}, {-0.5f, 0.16f}}})),
+          Ring(p, {0.02f, 0.02f}, 0.14f, 0.05f));
+    case Icon::Rifle:
+      return Union(
+          Union(Union(Box(p - glm::vec2(0.15f, 0.14f), {0.62f, 0.11f}, 0.03f),
+                      Box(p - glm::vec2(0.86f, 0.17f), {0.12f, 0.04f})),
+                Polygon<4>(p, {{{-0.95f, -0.22f}, {-0.45f, 0.04f}, {-0.45f, 0.25f}, {-0.95f, 0.1f}}})),
+          Union(Polygon<4>(p, {{{0.1f, -0.46f}, {0.28f, -0.46f}, {0.2f, 0.04f}, {0.02f, 0.04f}}}),
+                Box(p - glm::vec2(-0.28f, -0.12f), {0.08f, 0.16f}, 0.03f)));
+    case Icon::Sniper:
+      return Union(
+          Union(Union(Box(p - glm::vec2(0.2f, 0.0f), {0.75f, 0.07f}, 0.02f),
+                      Box(p - glm::vec2(-0.05f, 0.24f), {0.32f, 0.09f}, 0.06f)),
+                Polygon<4>(p, {{{-0.98f, -0.28f}, {-0.5f, -0.06f}, {-0.5f, 0.08f}, {-0.98f, 0.0f}}})),
+          Union(Segment(p, {0.55f, -0.05f}, {0.72f, -0.5f}, 0.03f),
+                Segment(p, {0.55f, -0.05f}, {0.38f, -0.5f}, 0.03f)));
+    case Icon::Rocket:
+      return Union(Union(Box(p - glm::vec2(-0.1f, 0.1f), {0.72f, 0.14f}, 0.05f),
+                         Polygon<3>(p, {{{0.62f, 0.34f}, {0.62f, -0.14f}, {0.98f, 0.1f}}})),
+                   Union(Box(p - glm::vec2(-0.2f, -0.2f), {0.07f, 0.18f}, 0.03f),
+                         Box(p - glm::vec2(0.12f, -0.18f), {0.06f, 0.14f}, 0.03f)));
+    case Icon::Blade:
+      return Union(Union(Polygon<4>(p, {{{-0.28f, 0.06f}, {0.8f, 0.22f}, {0.95f, 0.36f}, {-0.28f, 0.3f}}}),
+                         Box(p - glm::vec2(-0.34f, 0.18f), {0.06f, 0.28f}, 0.03f)),
+                   Box(p - glm::vec2(-0.62f, 0.18f), {0.26f, 0.09f}, 0.05f));
+    case Icon::Bike:
+      return Union(Union(Ring(p, {-0.55f, -0.3f}, 0.3f, 0.09f), Ring(p, {0.55f, -0.3f}, 0.3f, 0.09f)),
+                   Union(Union(Segment(p, {-0.55f, -0.3f}, {-0.1f, 0.12f}, 0.09f),
+                               Segment(p, {-0.1f, 0.12f}, {0.42f, 0.12f}, 0.11f)),
+                         Union(Segment(p, {0.55f, -0.3f}, {0.32f, 0.42f}, 0.08f),
+                               Segment(p, {0.22f, 0.46f}, {0.5f, 0.46f}, 0.07f))));
+    case Icon::Fist:
+      return Union(Union(Box(p - glm::vec2(0.0f, 0.12f), {0.55f, 0.4f}, 0.2f),
+                         Box(p - glm::vec2(-0.05f, -0.5f), {0.36f, 0.26f}, 0.08f)),
+                   Box(p - glm::vec2(-0.58f, -0.05f), {0.16f, 0.3f}, 0.14f));
   }
   return 1.0f;
 }

@@ -36,8 +36,16 @@ enum class Icon {
   Shield,  // privacy
   Trophy,
   Plus,
+  // Weapon silhouettes, barrels to the right.
+  Pistol,
+  Rifle,
+  Sniper,
+  Rocket,
+  Blade,
+  Fist,
+  Bike,  // a motorbike from the side
 };
-inline constexpr int kIconCount = static_cast<int>(Icon::Plus) + 1;
+inline constexpr int kIconCount = static_cast<int>(Icon::Bike) + 1;
 
 // A white rounded rectangle of kRoundedSize pixels with corners of kRoundedRadius pixels; use it
 // through MakeRoundedImage / SetRounded so the corners keep their size.

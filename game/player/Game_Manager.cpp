@@ -102,6 +102,7 @@ void Game_Manager::Start() {
   SetShown(helicopterCtrl, false);
   if (auto* traffic = kit::TrafficSystem::Instance())
     vehicleCamera = traffic->vehicleCameraAs<kit::VehicleFollowCamera>();
+  StartUnlockPanels(Player ? Player->GetComponent<kit::EquipSlots>() : nullptr);
   HealthReward();
   if (Player) {
     if (auto* death = Player->GetComponent<kit::CharacterDeath>())

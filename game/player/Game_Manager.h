@@ -15,6 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
+#include "game/unlocks/InPlayUnlocks.h"
 
 namespace engine {
 class Animator;
@@ -43,7 +44,7 @@ struct Riding {
   float speed = 0;  // km/h
 };
 
-class Game_Manager : public engine::Behaviour {
+class Game_Manager : public engine::Behaviour, public InPlayUnlocks {
  public:
   static Game_Manager* Instance();
 

@@ -17,6 +17,7 @@ const Weapon* EquipSlots::currentWeapon() const {
 
 bool EquipSlots::Equip(int index) {
   if (index < 0 || index >= weaponCount()) return false;
+  if (equipAllowed && !equipAllowed(index)) return false;
   current_ = index;
   onEquipped.Invoke(index);
   return true;

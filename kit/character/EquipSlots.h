@@ -2,6 +2,7 @@
 // The weapons a character carries, by index, and the one in hand (-1: bare fists). The weapon
 // panel is the game's; the slots count its openings so the game can act on every n-th one.
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -20,10 +21,13 @@ class EquipSlots : public engine::Behaviour {
   std::span<const Weapon> weapons() const { return weapons_; }
   int weaponCount() const { return static_cast<int>(weapons_.size()); }
 
+  // Asked before every equip, by whatever path: false refuses it (a weapon the game keeps locked).
+  std::function<bool(int index)> equipAllowed;
+
   int currentIndex() const { return current_; }
   // Null while unarmed.
   const Weapon* currentWeapon() const;
-  // False, changing nothing, for an index outside the carried weapons.
+  // False, changing nothing, for an index outside the carried weapons or one refused.
   bool Equip(int index);
   void Unequip();
 

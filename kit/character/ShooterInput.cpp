@@ -33,11 +33,15 @@ void ShooterInput::CycleWeapon(int step) {
   if (!slots || slots->weaponCount() == 0) return;
   // Places: -1 (fists), 0 .. count-1.
   const int places = slots->weaponCount() + 1;
-  const int place = ((slots->currentIndex() + 1 + step) % places + places) % places;
-  if (place == 0) {
-    slots->Unequip();
-  } else {
-    slots->Equip(place - 1);
+  // A refused weapon is stepped over; the fists never refuse.
+  int place = slots->currentIndex() + 1;
+  for (int tries = 0; tries < places; ++tries) {
+    place = ((place + step) % places + places) % places;
+    if (place == 0) {
+      slots->Unequip();
+      return;
+    }
+    if (slots->Equip(place - 1)) return;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/UiTesting.h"
 #include "game/environment/Grass_Handler.h"
 #include "game/environment/ModeHandler.h"
+#include "game/player/DriveVehicle.h"
 #include "game/player/Game_Manager.h"
 #include "game/player/PlayerOutfits.h"
 #include "game/selection/Custmization.h"
@@ -112,13 +113,17 @@ TEST(FreePlayDressingTest, JetPackPanelFliesWithoutAnimatorWarnings) {
   DressedFreePlay g;
   ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
   // Out through the door, then the on-foot controls come back.
-  ASSERT_TRUE(g.game.h().StepUntil([] { return DressedFreePlay::Shown("JetPack"); }, 1200));
-  g.game.h().Step(2);
-  ASSERT_TRUE(engine::uitest::ClickButton("JetPack"));
-  g.game.h().Step();
+  ASSERT_TRUE(g.game.h().StepUntil(
+      [] { return !game::DriveVehicle::Instance()->gettingOnCar && DressedFreePlay::Shown("MobileButton"); },
+      1200));
+  g.game.h().StepSeconds(1);
+  const float ground = g.player().transform().position().y;
+  // The jetpack is ordered by phone and comes a second after the call.
+  ASSERT_TRUE(engine::uitest::ClickButton("MobileButton"));
+  ASSERT_TRUE(engine::uitest::ClickButton("JetPackCall"));
+  g.game.h().StepGameSeconds(1.1);
   EXPECT_TRUE(DressedFreePlay::Shown("JetPackControl"));
   EXPECT_TRUE(DressedFreePlay::Shown("JetPackRig"));
-  const float ground = g.player().transform().position().y;
   const engine::uitest::PointerTarget up = engine::uitest::FindInteractable("FlyUp");
   ASSERT_TRUE(up) << up.error;
   ASSERT_EQ(up.coveredBy, nullptr);
@@ -140,7 +145,7 @@ TEST(FreePlayDressingTest, ReachingForAButtonLeavesTheViewAlone) {
   DressedFreePlay g;
   ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
   // Out through the door, then the on-foot controls come back.
-  ASSERT_TRUE(g.game.h().StepUntil([] { return DressedFreePlay::Shown("JetPack"); }, 1200));
+  ASSERT_TRUE(g.game.h().StepUntil([] { return DressedFreePlay::Shown("MobileButton"); }, 1200));
   g.game.h().Step(2);
   auto* orbit = GameObject::FindObjectOfType<kit::ThirdPersonCamera>();
   ASSERT_NE(orbit, nullptr);
@@ -149,13 +154,13 @@ TEST(FreePlayDressingTest, ReachingForAButtonLeavesTheViewAlone) {
   EXPECT_GT(std::abs(orbit->yaw() - startYaw), 10.0f) << "dragging the street turns the view";
 
   const float yaw = orbit->yaw(), pitch = orbit->pitch();
-  const engine::uitest::PointerTarget jet = engine::uitest::FindInteractable("JetPack");
-  ASSERT_TRUE(jet) << jet.error;
+  const engine::uitest::PointerTarget phone = engine::uitest::FindInteractable("MobileButton");
+  ASSERT_TRUE(phone) << phone.error;
   for (int i = 1; i <= 10; ++i)
-    engine::uitest::PointerMove(glm::mix(glm::vec2(640, 300), jet.centre, static_cast<float>(i) / 10));
-  engine::uitest::PointerDown(jet.centre);
-  engine::uitest::PointerUp(jet.centre);
-  EXPECT_TRUE(DressedFreePlay::Shown("JetPackControl")) << "the press reached the button";
+    engine::uitest::PointerMove(glm::mix(glm::vec2(640, 300), phone.centre, static_cast<float>(i) / 10));
+  engine::uitest::PointerDown(phone.centre);
+  engine::uitest::PointerUp(phone.centre);
+  EXPECT_TRUE(DressedFreePlay::Shown("mobile")) << "the press reached the button";
   EXPECT_FLOAT_EQ(orbit->yaw(), yaw);
   EXPECT_FLOAT_EQ(orbit->pitch(), pitch);
 }

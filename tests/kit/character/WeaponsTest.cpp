@@ -7,6 +7,7 @@
 #include "kit/character/EquipSlots.h"
 #include "kit/character/ItemSlot.h"
 #include "kit/character/MeleeManager.h"
+#include "kit/character/ShooterInput.h"
 #include "kit/character/ShooterManager.h"
 
 using namespace engine;
@@ -160,6 +161,29 @@ TEST_F(Weapons, LockedItemSlotsDoNotEquip) {
   slots->OpenWeaponPanel();
   slots->OpenWeaponPanel();
   EXPECT_EQ(openings, 2);
+}
+
+// A weapon the game refuses is not equipped by any path: the wheel steps over it to the next one.
+TEST_F(Weapons, ARefusedWeaponIsSteppedOver) {
+  GameObject* go = Player(glm::vec3(0));
+  auto* slots = go->AddComponent<kit::EquipSlots>();
+  slots->SetWeapons({{"Pistol"}, {"Rifle"}, {"Sniper"}, {"Bat"}});
+  auto* input = go->AddComponent<kit::ShooterInput>();
+  slots->equipAllowed = [](int i) { return i != 1 && i != 2; };
+  EXPECT_FALSE(slots->Equip(1));
+  EXPECT_EQ(slots->currentIndex(), kit::EquipSlots::kUnarmed);
+  const int forward[] = {0, 3, kit::EquipSlots::kUnarmed, 0};
+  for (int expected : forward) {
+    input->CycleWeapon(1);
+    EXPECT_EQ(slots->currentIndex(), expected);
+  }
+  input->CycleWeapon(-1);
+  EXPECT_EQ(slots->currentIndex(), kit::EquipSlots::kUnarmed);
+  input->CycleWeapon(-1);
+  EXPECT_EQ(slots->currentIndex(), 3);
+  slots->equipAllowed = [](int) { return false; };
+  input->CycleWeapon(1);
+  EXPECT_EQ(slots->currentIndex(), kit::EquipSlots::kUnarmed) << "with everything refused, the fists";
 }
 
 }  // namespace
