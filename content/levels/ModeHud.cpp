@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "content/hud/GameHud.h"
 #include "content/ui/PanelKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasOrder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/hud/HudMenuListener.h"
 #include "game/level/LevelHud.h"
 
 namespace content::levels {
@@ -45,59 +45,37 @@ class PauseKey : public engine::Behaviour {
   }
 };
 
-engine::Image* Chip(const char* name, engine::Transform* parent, glm::vec2 at, glm::vec2 size) {
-  engine::Image* chip = engine::MakeImage(name, parent, at, size, kPanel);
-  ui::SetRounded(*chip, 22);
-  return chip;
-}
-
 }  // namespace
 
 ModeHudParts AddModeHud(int mode) {
-  engine::GameObject* root = ui::MakePanelRoot("hudMain", engine::CanvasOrder::Hud);
-  engine::Transform* body = ui::MakeScreenBody(root);
+  HudParts hud = BuildGameHud({});
   ModeHudParts parts;
+  parts.listener = hud.listener;
+
+  // Top right, beside the pause button: the countdown and the mode, clear of the status and mini
+  // map on the left and of the banner the top centre carries.
+  engine::Image* clock = engine::MakeImage("TimerChip", hud.screen, {0, 0}, {260, 96}, kPanel);
+  ui::SetRounded(*clock, 22);
+  ui::Pin(clock->GetComponent<engine::RectTransform>(), {1, 1}, {-116, -20});
+  parts.timer = ui::MakeLabel("timeText", &clock->transform(), "00:00", ui::TextStyle::Number, {0, 10},
+                              {240, 56}, pal::kText);
+  ui::MakeLabel("ModeText", &clock->transform(), "MODE " + std::to_string(mode), ui::TextStyle::Caption,
+                {0, -30}, {240, 24}, pal::kTextDim);
+
+  // The level's notice says what the gate was worth and goes again by itself.
+  engine::GameObject* notice = hud.listener->checkpointText.get();
+  if (auto* text = notice ? notice->GetComponent<engine::Text>() : nullptr) text->text = "CHECKPOINT  +50";
+  if (notice) notice->AddComponent<HideAfter>();
 
   engine::GameObject* host = engine::GameObject::Create("LevelHud");
   parts.hud = host->AddComponent<game::LevelHud>();
-  parts.hud->hudMain = root;
+  parts.hud->listener = hud.listener;
+  parts.hud->btnPause = &hud.pause->gameObject();
+  parts.hud->checkpointText = notice;
+  host->AddComponent<PauseKey>()->pause = hud.pause;
 
-  // Top left: mode and the countdown, where the eye goes between turns.
-  engine::Image* clock = Chip("TimerChip", body, {0, 0}, {250, 92});
-  ui::Pin(clock->GetComponent<engine::RectTransform>(), {0, 1}, {24, -24});
-  ui::MakeIcon("ClockIcon", &clock->transform(), ui::Icon::Star, {-88, 0}, 44, pal::kGold);
-  parts.timer = ui::MakeLabel("timeText", &clock->transform(), "00:00", ui::TextStyle::Number, {22, 6},
-                              {180, 52}, pal::kText);
-  ui::MakeLabel("ModeText", &clock->transform(), "MODE " + std::to_string(mode), ui::TextStyle::Caption,
-                {22, -30}, {180, 24}, pal::kTextDim);
-
-  // Bottom right: the speed.
-  engine::Image* dial = Chip("SpeedChip", body, {0, 0}, {200, 110});
-  ui::Pin(dial->GetComponent<engine::RectTransform>(), {1, 0}, {-24, 24});
-  parts.hud->speedText = ui::MakeLabel("speedText", &dial->transform(), "0", ui::TextStyle::Display, {0, 12},
-                                       {180, 70}, pal::kText);
-  ui::MakeLabel("SpeedUnit", &dial->transform(), "KM/H", ui::TextStyle::Caption, {0, -36}, {180, 24},
-                pal::kAccentText);
-
-  ui::ButtonLook round;
-  round.color = kPanel;
-  round.fontSize = 38;
-  engine::Button* pause = ui::MakeButton("btnPause", body, {0, 0}, {84, 84}, "II", round);
-  ui::Pin(pause->GetComponent<engine::RectTransform>(), {1, 1}, {-24, -24});
-  parts.hud->btnPause = &pause->gameObject();
-  ui::OnClick(pause, parts.hud, &game::LevelHud::PauseScene);
-  host->AddComponent<PauseKey>()->pause = pause;
-
-  engine::Image* notice = engine::MakeImage("checkpointText", body, {0, 150}, {520, 90}, pal::kSecondary);
-  ui::SetRounded(*notice, 30);
-  ui::FitOnOneLine(ui::MakeLabel("Text", &notice->transform(), "CHECKPOINT  +50", ui::TextStyle::Title,
-                                 {0, 0}, {500, 80}, pal::kText),
-                   480);
-  notice->gameObject().AddComponent<HideAfter>();
-  notice->gameObject().SetActive(false);
-  parts.hud->checkpointText = &notice->gameObject();
-
-  parts.hud->loadingImg = ui::MakeLoadingOverlay(&root->transform(), "loadingImg");
+  RaiseOverlays(hud);
+  hud.root->SetActive(true);
   return parts;
 }
 

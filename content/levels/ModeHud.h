@@ -1,20 +1,22 @@
 #pragma once
-// The mode scenes' own small HUD, until the full HUD template serves mode scenes: the pause
-// button, the countdown, a speed readout, the checkpoint notice and the loading image, all under a
-// LevelHud the level code talks to.
+// The mode scenes' HUD: the gameplay HUD template in its mode form, with what a level adds on top
+// (the countdown and the mode, a checkpoint notice that goes by itself, Esc for pause) and the
+// LevelHud the level code talks to, driving the template's own controller.
 
 namespace engine {
 class Text;
 }
 
 namespace game {
+class HudMenuListener;
 class LevelHud;
-}
+}  // namespace game
 
 namespace content::levels {
 
 struct ModeHudParts {
   game::LevelHud* hud = nullptr;
+  game::HudMenuListener* listener = nullptr;
   engine::Text* timer = nullptr;
 };
 

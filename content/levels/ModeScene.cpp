@@ -1,6 +1,7 @@
 #include "content/levels/ModeScene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@
 #include "game/environment/Grass_Handler.h"
 #include "game/environment/LightHandler.h"
 #include "game/environment/ModeHandler.h"
+#include "game/hud/HudMenuListener.h"
 #include "game/level/GameManager.h"
-#include "game/level/LevelHud.h"
 #include "game/level/LookAtTarget.h"
 #include "game/modes/ModeSelectionListener.h"
 #include "game/state/AudioManager.h"
@@ -176,6 +177,13 @@ void BuildModeScene(int mode) {
   }
   gm->finishStage = MakeFinishStage();
   gm->onCarSpawned = [rig](GameObject& car) { TakeTheWheel(car, rig); };
+  // The HUD's reset button and the level's resetters put the car back on the manager's last
+  // checkpoint (or the spawn) through the one reset the HUD owns.
+  engine::Ref<game::GameManager> manager(gm);
+  hud.listener->levelCar = [manager]() -> std::optional<game::CarReset> {
+    if (!manager || !manager->currentCar) return std::nullopt;
+    return game::CarReset{manager->currentCar, manager->resetPoint.position, manager->resetPoint.rotation};
+  };
   host->SetActive(true);
 }
 

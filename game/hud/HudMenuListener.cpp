@@ -75,6 +75,11 @@ void HudMenuListener::PauseScene() {
   StartCoroutine(DelayedPause());
 }
 
+void HudMenuListener::EnablePause() {
+  if (!btnPause) return;
+  if (auto* button = btnPause->GetComponent<engine::Button>()) button->interactable = true;
+}
+
 engine::Coroutine HudMenuListener::DelayedPause() {
   if (loadingImg) loadingImg->gameObject().SetActive(true);
   engine::Time::SetTimeScale(0);
@@ -98,15 +103,20 @@ void HudMenuListener::SetQuality(int qualityIndex) {
 
 void HudMenuListener::ResetCar() {
   const std::optional<CarReset> reset = levelCar ? levelCar() : std::nullopt;
-  if (!reset || !reset->currentCar || !reset->resetPoint) {
+  if (!reset || !reset->currentCar) {
     engine::Log::Error("HudMenuListener.ResetCar: no level car or reset point");
     return;
   }
   engine::GameObject& car = *reset->currentCar;
   auto* body = car.GetComponent<engine::Rigidbody>();
   if (body) body->SetKinematic(true);
-  car.transform().SetPositionAndRotation(reset->resetPoint->position(), reset->resetPoint->rotation());
-  if (body) body->SetKinematic(false);
+  car.transform().SetPositionAndRotation(reset->position, reset->rotation);
+  if (body) {
+    body->SetKinematic(false);
+    // Put back means at rest: a car reset at speed would shoot off its reset point.
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+  }
 }
 
 void HudMenuListener::ShowEngineStartBtn() {

@@ -21,10 +21,11 @@ class Image;
 
 namespace game {
 
-// Where a level wants its car put back: the car and the reset point, as its level manager knows them.
+// Where a level wants its car put back: the car and the reset pose, as its level manager knows them.
 struct CarReset {
   engine::Ref<engine::GameObject> currentCar;
-  engine::Ref<engine::Transform> resetPoint;
+  glm::vec3 position{0};
+  glm::quat rotation{1, 0, 0, 0};
 };
 
 class HudMenuListener : public engine::Behaviour {
@@ -50,6 +51,8 @@ class HudMenuListener : public engine::Behaviour {
   void SwitchControl();
   void SelectControl();
   void PauseScene();
+  // Hands the pause button back (the pause panels' resume).
+  void EnablePause();
   void RestartScene();
   void ChangeScene(int scnName);
   void HideUI();

@@ -1,29 +1,25 @@
 #pragma once
 // What a level asks of its HUD: hide and show it, the loading image of the end sequences and the
 // delayed pause, the checkpoint notice, the pause button, and putting the car back on its reset
-// point. The mode scenes' HUD carries it; a fuller HUD takes it over by carrying the same
-// component (or forwarding to it), so the level code never needs to know which HUD is shown.
+// point. Every call goes on to the gameplay HUD's own controller, so a mode scene has one pause
+// button, one pause path and one car reset; the level code never needs to know which HUD is shown.
 
 #include "engine/core/Component.h"
-#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
-namespace engine {
-class Text;
-}
-
 namespace game {
+
+class HudMenuListener;
 
 class LevelHud : public engine::Behaviour {
  public:
   // The HUD of the loaded level: the last one created.
   static LevelHud* Instance();
 
-  engine::Ref<engine::GameObject> hudMain;
+  // The HUD this level drives; the mode scenes plug their template's controller in here.
+  engine::Ref<HudMenuListener> listener;
   engine::Ref<engine::GameObject> btnPause;
   engine::Ref<engine::GameObject> checkpointText;
-  engine::Ref<engine::GameObject> loadingImg;
-  engine::Ref<engine::Text> speedText;  // the car's speed in km/h, whole numbers
 
   void HideUI();
   void ShowUI();
@@ -36,10 +32,6 @@ class LevelHud : public engine::Behaviour {
   void EnablePause();
 
   void Awake() override;
-  void Update() override;
-
- private:
-  engine::Coroutine DelayedPause();
 };
 
 }  // namespace game

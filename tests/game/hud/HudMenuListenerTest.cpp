@@ -97,7 +97,7 @@ TEST(HudMenuListenerTest, PauseInAModeSceneWaitsThreeRealSeconds) {
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
-// The level's car goes back on its reset point and stays a dynamic body; with no level manager
+// The level's car goes back on its reset point at rest and stays a dynamic body; with no level manager
 // the call is refused and logged.
 TEST(HudMenuListenerTest, ResetCarPutsTheLevelCarOnItsResetPoint) {
   Game g;
@@ -119,11 +119,17 @@ TEST(HudMenuListenerTest, ResetCarPutsTheLevelCarOnItsResetPoint) {
 
   engine::Ref<engine::GameObject> carRef(car);
   engine::Ref<engine::Transform> pointRef(&point->transform());
-  g.hud().levelCar = [carRef, pointRef] { return game::CarReset{carRef, pointRef}; };
+  g.hud().levelCar = [carRef, pointRef] {
+    return game::CarReset{carRef, pointRef->position(), pointRef->rotation()};
+  };
+  body->SetVelocity({0, 0, 25});
+  body->SetAngularVelocity({0, 3, 0});
   g.hud().ResetCar();
   EXPECT_NEAR(glm::distance(car->transform().position(), glm::vec3(-5, 0.8f, 3)), 0, 1e-4);
   EXPECT_NEAR(car->transform().eulerAngles().y, 90, 0.1);
   EXPECT_FALSE(body->isKinematic());
+  EXPECT_NEAR(glm::length(body->velocity()), 0, 1e-4) << "a reset car stops";
+  EXPECT_NEAR(glm::length(body->angularVelocity()), 0, 1e-4);
 }
 
 }  // namespace

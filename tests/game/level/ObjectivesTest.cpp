@@ -38,7 +38,7 @@ TEST(Objectives, TwoCheckpointsAndThreeCoinsScore115AndMoveTheResetPoint) {
     EXPECT_EQ(game::Constants::checkpointScore, 50 * (i + 1));
     EXPECT_LT(glm::distance(Manager().resetPoint.position, plan.checkpoints[static_cast<size_t>(i)].position),
               0.01f);
-    EXPECT_TRUE(game.h().Find("checkpointText"));
+    EXPECT_TRUE(game.h().Find("CheckpointText"));
   }
   // The passed gate is inert: collider off, both halves hidden.
   engine::GameObject* gate = game.h().FindIncludingInactive("Checkpoint0");
