@@ -60,7 +60,7 @@ struct Page {
 };
 
 // What one panel is called and which operations its buttons are named after.
-struct PanelSpec {
+struct PanelLayout {
   const char* root;
   const char* title;
   ui::Icon icon;
@@ -105,12 +105,12 @@ glm::vec2 TileCentre(int slot, int columns) {
   return {x, y};
 }
 
-void BuildTile(BuiltPanel& panel, const PanelSpec& spec, Transform* page, int slot, const Tile& tile) {
-  const glm::vec2 size{TileWidth(spec.columns), kTileHeight};
-  const glm::vec2 at = TileCentre(slot, spec.columns);
+void BuildTile(BuiltPanel& panel, const PanelLayout& layout, Transform* page, int slot, const Tile& tile) {
+  const glm::vec2 size{TileWidth(layout.columns), kTileHeight};
+  const glm::vec2 at = TileCentre(slot, layout.columns);
   ui::ButtonLook look;
   look.color = kTile;
-  Button* entry = ui::MakeButton(spec.entry + std::to_string(tile.index), page, at, size, "", look);
+  Button* entry = ui::MakeButton(layout.entry + std::to_string(tile.index), page, at, size, "", look);
   Transform* t = &entry->transform();
   ui::MakeIcon("Picture", t, tile.icon, {0, 30}, 92, tile.tint);
   Caption("Name", t, tile.name, ui::TextStyle::Heading, {0, -32}, size.x, pal::kText);
@@ -119,7 +119,7 @@ void BuildTile(BuiltPanel& panel, const PanelSpec& spec, Transform* page, int sl
   // Over the tile, so it takes the taps of a locked entry.
   ui::ButtonLook lockLook;
   lockLook.color = kLocked;
-  Button* lock = ui::MakeButton(spec.lock + std::to_string(tile.index), page, at, size, "", lockLook);
+  Button* lock = ui::MakeButton(layout.lock + std::to_string(tile.index), page, at, size, "", lockLook);
   ui::MakeBadge("LockIcon", &lock->transform(), ui::Icon::Lock, {size.x * 0.5f - 30, size.y * 0.5f - 30}, 40,
                 pal::kNeutral, pal::kAccentText);
   // In the caption's place: the name stays readable through the shade.
@@ -142,20 +142,20 @@ void BuildTile(BuiltPanel& panel, const PanelSpec& spec, Transform* page, int sl
   panel.locks[index] = &lock->gameObject();
 }
 
-BuiltPanel BuildPanel(const PanelSpec& spec, const std::vector<Page>& pages) {
+BuiltPanel BuildPanel(const PanelLayout& layout, const std::vector<Page>& pages) {
   BuiltPanel panel;
-  panel.root = ui::MakePanelRoot(spec.root);
+  panel.root = ui::MakePanelRoot(layout.root);
   Transform* body = ui::MakeScreenBody(panel.root);
   ui::MakeShade(body);
   ui::MakeCard("Card", body, kCardCentre, kCardSize);
   const float left = kCardCentre.x - kCardSize.x * 0.5f;
   const float right = kCardCentre.x + kCardSize.x * 0.5f;
-  ui::MakeBadge("TitleIcon", body, spec.icon, {left + 56, kTitleY}, 58, pal::kPrimary);
-  engine::Text* title = ui::MakeLabel("Title", body, spec.title, ui::TextStyle::Title, {left + 300, kTitleY},
-                                      {400, 60}, pal::kText);
+  ui::MakeBadge("TitleIcon", body, layout.icon, {left + 56, kTitleY}, 58, pal::kPrimary);
+  engine::Text* title = ui::MakeLabel("Title", body, layout.title, ui::TextStyle::Title,
+                                      {left + 300, kTitleY}, {400, 60}, pal::kText);
   title->alignment = engine::TextAnchor::MiddleLeft;
   GameObject* root = panel.root;
-  ui::MakeIconButton(spec.close, body, {right - 50, kTitleY}, 64, ui::Icon::Close, pal::kNeutral)
+  ui::MakeIconButton(layout.close, body, {right - 50, kTitleY}, 64, ui::Icon::Close, pal::kNeutral)
       ->onClick.AddListener([root = Ref<GameObject>(root)] {
         if (!root) return;
         // Closed on its first page, so the next opening shows that page.
@@ -173,7 +173,7 @@ BuiltPanel BuildPanel(const PanelSpec& spec, const std::vector<Page>& pages) {
     look.color = pal::kNeutral;
     look.fontSize = 17;
     Button* tab =
-        ui::MakeButton(spec.tab + std::to_string(p), body, {x, kTabY}, {tabW, 46}, pages[p].tab, look);
+        ui::MakeButton(layout.tab + std::to_string(p), body, {x, kTabY}, {tabW, 46}, pages[p].tab, look);
     tab->onClick.AddListener([tabs = Ref<UnlockTabs>(panel.tabs), n = static_cast<int>(p)] {
       if (tabs) tabs->ShowPage(n);
     });
@@ -181,7 +181,7 @@ BuiltPanel BuildPanel(const PanelSpec& spec, const std::vector<Page>& pages) {
     GameObject* page = &engine::MakeFullRect("Page" + std::to_string(p), body)->gameObject();
     panel.tabs->pages.emplace_back(page);
     for (std::size_t s = 0; s < pages[p].tiles.size(); ++s)
-      BuildTile(panel, spec, &page->transform(), static_cast<int>(s), pages[p].tiles[s]);
+      BuildTile(panel, layout, &page->transform(), static_cast<int>(s), pages[p].tiles[s]);
   }
   panel.tabs->ShowPage(0);
   auto* offers = root->AddComponent<VideoOffers>();
@@ -278,16 +278,16 @@ void Show(const Ref<GameObject>& go) {
 // The three open buttons sit in a row under the mini map, clear of the map and the right thumb.
 void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices& choices) {
   const WeaponTable& table = Weapons();
-  const PanelSpec spec{"WeaponPanel",
-                       "WEAPONS",
-                       ui::Icon::Gun,
-                       "OpenWeaponPanel",
-                       "CloseWeaponPanel",
-                       "ShowWeaponBlock",
-                       "getGunsIndex",
-                       "WatchAdToUnlockguns",
-                       3};
-  BuiltPanel panel = BuildPanel(spec, WeaponPages(table));
+  const PanelLayout layout{"WeaponPanel",
+                           "WEAPONS",
+                           ui::Icon::Gun,
+                           "OpenWeaponPanel",
+                           "CloseWeaponPanel",
+                           "ShowWeaponBlock",
+                           "getGunsIndex",
+                           "WatchAdToUnlockguns",
+                           3};
+  BuiltPanel panel = BuildPanel(layout, WeaponPages(table));
   gm.gunsWindow = panel.root;
   for (const auto& page : panel.tabs->pages) gm.weaponsPanel.push_back(page);
 
@@ -320,7 +320,7 @@ void BuildWeaponPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     gm.gunsCustmization.push_back({&entry->gameObject(), table.weapons[i].name, table.weapons[i].videos,
                                    table.weapons[i].price, 0, panel.locks[i]});
   }
-  OpenButton(spec.open, controls, {-576, -95}, ui::Icon::Gun, [window, slotsRef] {
+  OpenButton(layout.open, controls, {-576, -95}, ui::Icon::Gun, [window, slotsRef] {
     Show(window);
     if (slotsRef) slotsRef->OpenWeaponPanel();
   });
@@ -375,16 +375,16 @@ void WireChoice(BuiltPanel& panel, std::size_t i, Pick pick) {
 
 void BuildVehiclePanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices& choices) {
   const InPlayVehicleTable& table = InPlayVehicles();
-  const PanelSpec spec{"VehiclePanel",
-                       "VEHICLES",
-                       ui::Icon::Car,
-                       "OpenVehiclePanel",
-                       "CloseVehiclePanel",
-                       "ShowVehiclePage",
-                       "getVehicleIndex",
-                       "WatchAdToUnlockVehicl",
-                       3};
-  BuiltPanel panel = BuildPanel(spec, VehiclePages(table));
+  const PanelLayout layout{"VehiclePanel",
+                           "VEHICLES",
+                           ui::Icon::Car,
+                           "OpenVehiclePanel",
+                           "CloseVehiclePanel",
+                           "ShowVehiclePage",
+                           "getVehicleIndex",
+                           "WatchAdToUnlockVehicl",
+                           3};
+  BuiltPanel panel = BuildPanel(layout, VehiclePages(table));
   Ref<UnlockPanelChoices> plug(&choices);
   for (std::size_t i = 0; i < panel.entries.size(); ++i) {
     if (!panel.entries[i]) continue;
@@ -404,21 +404,21 @@ void BuildVehiclePanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices
                                        index, panel.locks[i], caption});
   }
   Ref<GameObject> window(panel.root);
-  OpenButton(spec.open, controls, {-490, -95}, ui::Icon::Car, [window] { Show(window); });
+  OpenButton(layout.open, controls, {-490, -95}, ui::Icon::Car, [window] { Show(window); });
 }
 
 void BuildOutfitPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices& choices) {
   const selection::OutfitTable& table = selection::Outfits();
-  const PanelSpec spec{"OutfitPanel",
-                       "OUTFIT",
-                       ui::Icon::Shirt,
-                       "OpenOutfitPanel",
-                       "CloseOutfitPanel",
-                       "ShowOutfitPage",
-                       "getCustmizationIndex",
-                       "WatchAdToUnlockCustmizations",
-                       4};
-  BuiltPanel panel = BuildPanel(spec, OutfitPages(table));
+  const PanelLayout layout{"OutfitPanel",
+                           "OUTFIT",
+                           ui::Icon::Shirt,
+                           "OpenOutfitPanel",
+                           "CloseOutfitPanel",
+                           "ShowOutfitPage",
+                           "getCustmizationIndex",
+                           "WatchAdToUnlockCustmizations",
+                           4};
+  BuiltPanel panel = BuildPanel(layout, OutfitPages(table));
   Ref<UnlockPanelChoices> plug(&choices);
   for (std::size_t i = 0; i < table.items.size(); ++i) {
     const int index = static_cast<int>(i);
@@ -434,7 +434,7 @@ void BuildOutfitPanel(Game_Manager& gm, Transform* controls, UnlockPanelChoices&
     gm.playerCustmization.push_back({&panel.entries[i]->gameObject(), row.videos, row.price, panel.locks[i]});
   }
   Ref<GameObject> window(panel.root);
-  OpenButton(spec.open, controls, {-404, -95}, ui::Icon::Shirt, [window] { Show(window); });
+  OpenButton(layout.open, controls, {-404, -95}, ui::Icon::Shirt, [window] { Show(window); });
 }
 
 }  // namespace
