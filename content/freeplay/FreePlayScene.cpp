@@ -46,24 +46,6 @@ namespace {
 using engine::GameObject;
 using game::Game_Manager;
 
-// The city music plays on foot; its songs are the radio's last three, from the sound table.
-void AddMusic() {
-  GameObject* go = GameObject::Create("MusicHandler");
-  auto* source = go->AddComponent<engine::AudioSource>();
-  source->SetVolume(0.35f);
-  auto* music = go->AddComponent<game::MusicHandler>();
-  music->aSource = source;
-  // Started straight into free play (tests, scripts) there is no sound manager yet: read the table.
-  game::AudioManager* audio = game::AudioManager::Instance();
-  const std::vector<game::Sound> table = audio ? std::vector<game::Sound>{} : LoadSoundList();
-  const std::vector<game::Sound>& sounds = audio ? audio->sounds : table;
-  for (const char* name : {"CarSong3", "CarSong4", "CarSong5"}) {
-    for (const game::Sound& s : sounds) {
-      if (s.name == name) music->songs.push_back(s.clip);
-    }
-  }
-}
-
 // Every car and bike of the scene hurts a player who leaves it moving, and reads the touch controls.
 void DressVehicles(GameObject* player) {
   kit::Health* health = player ? player->GetComponent<kit::Health>() : nullptr;
@@ -128,7 +110,7 @@ void BuildFreePlayScene() {
   GameObject* player = GameObject::FindWithTag("Player");
   if (!player) player = GameObject::FindIncludingInactive("Player");
   DressVehicles(player);
-  AddMusic();
+  AddSceneMusic({"CarSong3", "CarSong4", "CarSong5"});
   auto* traffic = kit::TrafficSystem::Instance();
 
   GameObject* host = GameObject::Create("GameManager");

@@ -49,22 +49,6 @@ using engine::GameObject;
 
 constexpr glm::vec3 kArrowAboveCar{0, 2.5f, 0};
 
-void AddMusic() {
-  GameObject* go = GameObject::Create("MusicHandler");
-  auto* source = go->AddComponent<engine::AudioSource>();
-  source->SetVolume(0.35f);
-  auto* music = go->AddComponent<game::MusicHandler>();
-  music->aSource = source;
-  game::AudioManager* audio = game::AudioManager::Instance();
-  const std::vector<game::Sound> table = audio ? std::vector<game::Sound>{} : LoadSoundList();
-  const std::vector<game::Sound>& sounds = audio ? audio->sounds : table;
-  for (const char* name : {"CarSong2", "CarSong3", "CarSong4"}) {
-    for (const game::Sound& s : sounds) {
-      if (s.name == name) music->songs.push_back(s.clip);
-    }
-  }
-}
-
 GameObject* Rig(const char* name, engine::LightType type, glm::vec3 euler, glm::vec4 color, float intensity) {
   GameObject* rig = GameObject::Create(name);
   rig->transform().SetEulerAngles(euler);
@@ -156,7 +140,7 @@ void BuildModeScene(int mode) {
   }
   const LevelWorld world = BuildLevelWorld(mode, env);
   AddDressing(world, mode);
-  AddMusic();
+  AddSceneMusic({"CarSong2", "CarSong3", "CarSong4"});
   engine::Ref<GameObject> rig = AddFollowCamera();
   const ModeHudParts hud = AddModeHud(mode);
 

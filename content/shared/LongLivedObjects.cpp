@@ -1,5 +1,9 @@
 #include "content/shared/LongLivedObjects.h"
 
+#include "game/state/MusicHandler.h"
+
+#include "engine/audio/AudioSource.h"
+
 #include <nlohmann/json.hpp>
 
 #include "content/shared/DataAssets.h"
@@ -134,6 +138,23 @@ std::vector<engine::GameObject*> AddLongLivedObjects() {
     roots.push_back(services);
   }
   return roots;
+}
+
+engine::GameObject* AddSceneMusic(std::initializer_list<const char*> songs) {
+  engine::GameObject* go = engine::GameObject::Create("MusicHandler");
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->SetVolume(0.35f);
+  auto* music = go->AddComponent<game::MusicHandler>();
+  music->aSource = source;
+  game::AudioManager* audio = game::AudioManager::Instance();
+  const std::vector<game::Sound> table = audio ? std::vector<game::Sound>{} : LoadSoundList();
+  const std::vector<game::Sound>& sounds = audio ? audio->sounds : table;
+  for (const char* name : songs) {
+    for (const game::Sound& s : sounds) {
+      if (s.name == name) music->songs.push_back(s.clip);
+    }
+  }
+  return go;
 }
 
 }  // namespace content

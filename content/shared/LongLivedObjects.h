@@ -2,6 +2,7 @@
 // The objects that live for the whole run (audio manager, analytics, reminders). The start-up scene's builder
 // calls this; each object keeps itself across scene loads and a second copy removes itself.
 
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ std::vector<game::Sound> ParseSoundList(std::string_view json);
 // (left as it is when the file is unreadable). A text that is not a string is skipped, logged.
 std::shared_ptr<game::AppNotifications> LoadReminderTexts(int* minutes);
 std::shared_ptr<game::AppNotifications> ParseReminderTexts(std::string_view json, int* minutes);
+
+// A scene's "MusicHandler" playing the named songs of the sound table. A scene started on its own
+// (tests, scripts) has no sound manager yet, so the table is read from the assets then.
+engine::GameObject* AddSceneMusic(std::initializer_list<const char*> songs);
 
 // Adds the long-lived objects to the scene being built; returns their root objects.
 std::vector<engine::GameObject*> AddLongLivedObjects();
