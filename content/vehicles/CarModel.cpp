@@ -5,6 +5,7 @@
 
 #include "content/vehicles/CarBodyMesh.h"
 #include "content/vehicles/CarLights.h"
+#include "content/vehicles/CarSeat.h"
 #include "content/vehicles/PoliceLightBar.h"
 #include "content/vehicles/VehicleMaterials.h"
 #include "content/vehicles/VehicleMeshes.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "kit/vehicles/CarComponents.h"
 
 namespace content::vehicles {
 
@@ -32,8 +34,6 @@ namespace {
 
 using engine::GameObject;
 
-// The cabin goes this far into the body so the seam never opens over the body's rounded top.
-constexpr float kCabinSink = 0.1f;
 constexpr float kTyreWidth = 0.28f;
 constexpr glm::vec4 kTaxiYellow{0.98f, 0.76f, 0.08f, 1};
 constexpr glm::vec4 kPoliceWhite{0.94f, 0.95f, 0.97f, 1};
@@ -217,6 +217,10 @@ GameObject* MakeCarModel(CarShape shape, uint32_t seed, kit::CarBuild build) {
   build.wheelRadius = p.wheelRadius;
   build.mass = p.mass;
   GameObject* root = kit::MakeCar(build);
+  if (auto* record = root->GetComponent<kit::CarComponents>(); record && record->sitPoint) {
+    const CarSeat& seat = DriverSeat(shape);
+    record->sitPoint->SetLocalPositionAndRotation(seat.position, seat.rotation());
+  }
   auto parts = ShapeMeshes(p);
 
   glm::vec4 colour = PaintForSeed(seed);
