@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -37,26 +38,28 @@ constexpr float kHeadSpare = 0.02f;
 // A convex shell (the cabin, the body) as the planes of its triangles, each facing out.
 class Shell {
  public:
-  explicit Shell(const GameObject& part) {
-    const auto* renderer = part.GetComponent<engine::MeshRenderer>();
-    const engine::Mesh& mesh = *renderer->mesh();
-    std::vector<glm::vec3> world;
-    for (const glm::vec3& v : mesh.vertices()) world.push_back(part.transform().TransformPoint(v));
-    glm::vec3 centre(0.0f);
-    for (const glm::vec3& v : world) centre += v;
-    centre /= static_cast<float>(world.size());
-    for (const glm::vec3& v : world) {
-      low_ = std::min(low_, v.y);
-      high_ = std::max(high_, v.y);
-    }
-    const auto tris = mesh.GetTriangles(0);
-    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-      const glm::vec3 a = world[tris[i]], b = world[tris[i + 1]], c = world[tris[i + 2]];
-      glm::vec3 n = glm::cross(b - a, c - a);
-      if (glm::length(n) < 1e-7f) continue;
-      n = glm::normalize(n);
-      if (glm::dot(n, a - centre) < 0) n = -n;
-      planes_.push_back({n, glm::dot(n, a)});
+  // The parts together close the shell (the cabin is open behind its glass).
+  explicit Shell(std::initializer_list<const GameObject*> parts) {
+    for (const GameObject* part : parts) {
+      const engine::Mesh& mesh = *part->GetComponent<engine::MeshRenderer>()->mesh();
+      std::vector<glm::vec3> world;
+      for (const glm::vec3& v : mesh.vertices()) world.push_back(part->transform().TransformPoint(v));
+      glm::vec3 centre(0.0f);
+      for (const glm::vec3& v : world) centre += v;
+      centre /= static_cast<float>(world.size());
+      for (const glm::vec3& v : world) {
+        low_ = std::min(low_, v.y);
+        high_ = std::max(high_, v.y);
+      }
+      const auto tris = mesh.GetTriangles(0);
+      for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const glm::vec3 a = world[tris[i]], b = world[tris[i + 1]], c = world[tris[i + 2]];
+        glm::vec3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) < 1e-7f) continue;
+        n = glm::normalize(n);
+        if (glm::dot(n, a - centre) < 0) n = -n;
+        planes_.push_back({n, glm::dot(n, a)});
+      }
     }
   }
   // How far `p` is inside every face; negative when it is outside.
@@ -97,8 +100,8 @@ void ExpectSeatedInside(engine::Harness& h, const GameObject& person, const Game
   // The loop's 2.4 s, sampled: the wheel turning leans the chest and moves the hands.
   for (int sample = 0; sample < 6; ++sample) {
     h.StepGameSeconds(0.4);
-    const Shell cabin(PartOf(car, "Cabin"));
-    const Shell body(PartOf(car, "Body"));
+    const Shell cabin({&PartOf(car, "Cabin"), &PartOf(car, "Cabin/Windows")});
+    const Shell body({&PartOf(car, "Body")});
     const engine::Transform& head = *rig->joint(static_cast<int>(HumanJoint::Head));
     const glm::vec3 top = head.TransformPoint(glm::vec3(0, crown, 0));
     const std::string at = who + " at sample " + std::to_string(sample);
