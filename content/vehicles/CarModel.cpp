@@ -263,7 +263,7 @@ GameObject* MakeCarModel(CarShape shape, uint32_t seed, kit::CarBuild build) {
   GameObject* body = Part(root, "Body", parts->body, {paint}, p.bodyCentre);
   auto* dents = body->AddComponent<CarBodyMesh>();
   GameObject* cabin = Part(root, "Cabin", parts->cabin, {paint}, parts->cabinCentre);
-  Part(cabin, "Windows", parts->windows, {GlassMaterial()}, parts->windowsOffset);
+  Part(cabin, "Windows", parts->windows, {SeeThroughGlassMaterial()}, parts->windowsOffset);
   Part(root, "Trim", parts->trim, {TrimMaterial()});
   if (parts->paintExtras->vertexCount() > 0) Part(root, "PaintExtras", parts->paintExtras, {paint});
   Part(root, "Headlamps", parts->headlamps, {HeadlightMaterial()});

@@ -42,9 +42,13 @@ MaterialPtr PaintMaterial(const glm::vec4& colour) {
 
 MaterialPtr GlassMaterial() {
   static std::weak_ptr<engine::Material> slot;
+  return Shared(slot, {0.16f, 0.23f, 0.33f, 1}, "VehicleGlass");
+}
+
+MaterialPtr SeeThroughGlassMaterial() {
+  static std::weak_ptr<engine::Material> slot;
   if (MaterialPtr m = slot.lock()) return m;
-  // Tinted but see-through: whoever sits inside shows.
-  MaterialPtr m = Shared(slot, {0.16f, 0.23f, 0.33f, 0.7f}, "VehicleGlass");
+  MaterialPtr m = Shared(slot, {0.16f, 0.23f, 0.33f, 0.7f}, "VehicleClearGlass");
   m->SetBlend(engine::BlendMode::Alpha);
   return m;
 }
