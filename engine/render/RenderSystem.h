@@ -26,6 +26,7 @@ struct RenderStats {
   int renderers = 0;  // registered
   int visible = 0;    // seen by some enabled camera
   int drawn = 0;      // items handed to the GPU (after distance culling), all cameras
+  int triangles = 0;  // of those items: what the vertex path of a software driver pays for
   int views = 0;      // cameras drawn
   int shadowCasters = 0;
   int drawCalls = 0;      // 0 headless
