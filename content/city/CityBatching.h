@@ -8,9 +8,15 @@ class GameObject;
 
 namespace content::city {
 
+struct CityShapes;
+
 // Cull distances by part: grass, bench legs and shop shelves vanish first, trees and lamp poles
 // much later; buildings, roads and lamp heads (which glow at night) never. BuildCity calls it.
 void SetCullDistances(engine::GameObject* city);
+
+// Trees, poles and tanks (the city's round shapes) switch to their fewer-sided versions from
+// kFarDetailMetres on; merged batches keep that per patch. BuildCity calls it.
+void SetFarShapes(engine::GameObject* city, const CityShapes& shapes);
 
 // Merges the built city's scenery per block-sized patch and material (engine::CombineStatic);
 // every object and collider stays, and signal lamps stay apart, free to change. A scene calls it
