@@ -30,6 +30,7 @@ inline void ReportFrames(benchmark::State& state, double cpuBefore, const engine
   state.counters["triangles"] = last.triangles;
   state.counters["drawCalls"] = last.drawCalls;
   state.counters["materialBinds"] = last.materialBinds;
+  state.counters["meshBinds"] = last.meshBinds;
   state.counters["shadowCasters"] = last.shadowCasters;
 }
 

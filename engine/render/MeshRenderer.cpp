@@ -49,6 +49,7 @@ void MeshRenderer::AppendItems(const ViewInfo& view, std::vector<RenderItem>& ou
     const Material* m = materials[std::min(static_cast<size_t>(i), materials.size() - 1)].get();
     if (!m || drawn->GetTriangles(i).empty()) continue;
     out.push_back({drawn, m, i, model, castShadows(), receiveShadows(), 0});
+    out.back().fixedMesh = isStatic();
   }
 }
 

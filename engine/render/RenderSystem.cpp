@@ -186,7 +186,7 @@ void RenderSystem::OnDraw() {
   std::vector<Renderer*> changed;
   UpdateVisibility(changed);
   stats_.drawn = stats_.triangles = stats_.shadowCasters = stats_.drawCalls = stats_.materialBinds =
-      stats_.views = 0;
+      stats_.meshBinds = stats_.views = 0;
   viewCount_ = mainView_ = 0;
   shadow_.mapSize = 0;
   shadow_.signature = 0;
@@ -216,6 +216,7 @@ void RenderSystem::OnDraw() {
     backend_->Draw(shadow_, lastViews());
     stats_.drawCalls = backend_->lastDrawCalls();
     stats_.materialBinds = backend_->lastMaterialBinds();
+    stats_.meshBinds = backend_->lastMeshBinds();
   }
   NotifyVisibilityChanges(changed);
 }

@@ -31,6 +31,7 @@ struct RenderStats {
   int shadowCasters = 0;
   int drawCalls = 0;      // 0 headless
   int materialBinds = 0;  // material state switches for draws, 0 headless
+  int meshBinds = 0;      // vertex array switches for draws, 0 headless
 };
 
 class RenderSystem : public EngineSystem {
