@@ -20,9 +20,9 @@ constexpr float kTwoPi = 6.28318530718f;
 // the tank; the IK pass puts the hands and feet exactly on the grips and pegs.
 HumanPose Astride(float lean, float breathe) {
   HumanPose p;
-  p.pelvisLean = 12;
-  p.spineLean = (lean - 12) * 0.45f;
-  p.chestLean = (lean - 12) * 0.55f + breathe;
+  p.pelvisLean = 0.35f * lean;
+  p.spineLean = 0.35f * lean;
+  p.chestLean = 0.3f * lean + breathe;
   p.neckLean = -lean * 0.35f;
   p.headLean = -lean * 0.55f - breathe;
   for (float side : {-1.0f, 1.0f}) {
@@ -46,22 +46,22 @@ HumanPose Stopped(float t) {
 
 HumanPose Accelerating(float t) {
   const float s = std::sin(t * kTwoPi);
-  HumanPose p = Astride(40, 0.8f * s);
+  HumanPose p = Astride(44, 0.8f * s);
   p.offset.z = -0.02f;  // weight back against the pull
   return p;
 }
 
 HumanPose Tucked(float t) {
   const float s = std::sin(t * kTwoPi);
-  HumanPose p = Astride(52, 0.6f * s);
-  p.offset = {0, -0.01f, -0.03f};
+  HumanPose p = Astride(60, 0.6f * s);
+  p.offset = {0, -0.01f, -0.04f};
   return p;
 }
 
 HumanPose Cruising(float t) {
   const float s = std::sin(t * kTwoPi);
-  HumanPose p = Astride(56, 0.5f * s);
-  p.offset = {0, -0.02f, -0.04f};
+  HumanPose p = Astride(64, 0.5f * s);
+  p.offset = {0, -0.02f, -0.05f};
   p.headTurn = 3 * std::sin(t * kTwoPi * 0.5f);
   return p;
 }
