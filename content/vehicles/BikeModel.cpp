@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "kit/vehicles/BikeComponents.h"
 
 namespace content::vehicles {
 
@@ -108,6 +109,10 @@ GameObject* MakeBikeModel(uint32_t seed, const kit::BikeBuild& build) {
       .SetLocalEulerAngles({90, 0, 0});
   auto* steer = fork->AddComponent<BikeHandlebar>();
   steer->frontWheel = root->transform().Find("WheelFL");
+
+  // The chase view looks down a little more than the kit's, so the rider rides above the
+  // dashboard's dial in the middle of the screen's lower edge rather than behind it.
+  if (auto* record = root->GetComponent<kit::BikeComponents>()) record->camera.angle = 20;
 
   const MeshPtr wheel = WheelMesh(r, 0.14f);
   for (const char* pair : {"WheelFL", "WheelRL"}) {
