@@ -32,6 +32,7 @@ void RoadChaseDriver::OnEnable() {
   backOut_ = 0;
   backOuts_ = 0;
   stranded_ = false;
+  passing_ = false;
 }
 
 bool RoadChaseDriver::reached() const {
@@ -80,7 +81,9 @@ void RoadChaseDriver::Replan() {
   if (!t) return;
   plannedFor_ = t->position();
   if (const RoadGraph* graph = graph_.get()) {
-    LanePath plan = PlanLanePath(*graph, transform().position(), transform().forward(), t->position(), lanes);
+    LaneStyle style = lanes;
+    if (passing_) style.laneOffset = -style.laneOffset;
+    LanePath plan = PlanLanePath(*graph, transform().position(), transform().forward(), t->position(), style);
     if (plan.ok()) {
       path_ = std::move(plan.points);
       return;
@@ -187,7 +190,9 @@ void RoadChaseDriver::FixedUpdate() {
     in.throttle = -1.0f;
     in.steer = backOutSteer_;
     if (backOut_ <= 0) {
-      // Plan afresh from where it came to, and judge the headway from here.
+      // Plan afresh from where it came to, and judge the headway from here. What blocked it most
+      // likely stands in its lane: the new way goes by on the other side of the road.
+      passing_ = !passing_;
       path_.clear();
       windowStart_ = transform().position();
       windowTime_ = 0;

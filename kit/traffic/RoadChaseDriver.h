@@ -8,7 +8,8 @@
 //
 // A car that makes almost no headway for stuckSeconds while it pulls (against a kerb, a lamp post,
 // another car) backs out for backOutSeconds with the wheel turned the other way, then plans
-// afresh. One that has lain on its side or roof for flipSeconds, or made no headway for
+// afresh on the other side of the road (and back again after the next time), to get past
+// whatever stands in its lane. One that has lain on its side or roof for flipSeconds, or made no headway for
 // strandSeconds, reports itself stranded: what to do with it (take it away unseen, bring another)
 // is its owner's business.
 
@@ -99,6 +100,7 @@ class RoadChaseDriver : public engine::Behaviour {
   float lastSteer_ = 0;
   int backOuts_ = 0;
   bool stranded_ = false;
+  bool passing_ = false;  // planning in the lane mirrored across the centre line
 };
 
 }  // namespace kit
