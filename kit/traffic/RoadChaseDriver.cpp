@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "kit/vehicles/WheeledVehicle.h"
 
 namespace kit {
@@ -33,6 +36,7 @@ void RoadChaseDriver::OnEnable() {
   backOuts_ = 0;
   stranded_ = false;
   passing_ = false;
+  blockedAt_ = -1;
 }
 
 bool RoadChaseDriver::reached() const {
@@ -74,6 +78,24 @@ float RoadChaseDriver::SafeSpeed() const {
     from = to;
   }
   return wanted;
+}
+
+float RoadChaseDriver::BlockedAt(float mps) const {
+  // A sphere about the size of the car's front swept along its nose, high enough to pass over
+  // kerbs; it starts inside the car's own body, which a sweep passes by.
+  constexpr float kRadius = 0.6f;
+  const float reach = std::clamp(mps * mps / 10.0f + 6.0f, 6.0f, 20.0f);
+  glm::vec3 nose = transform().forward();
+  nose.y = 0;
+  if (glm::length(nose) < 1e-4f) return -1;
+  const auto hit = engine::Physics::SphereCast(
+      transform().position() + glm::vec3(0, 0.3f, 0), kRadius, glm::normalize(nose), reach,
+      engine::LayerMask::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore);
+  if (!hit || !hit->collider) return -1;
+  const engine::Transform& struck = hit->collider->gameObject().transform();
+  const engine::Transform* t = target.get();
+  if (struck.IsChildOf(&transform()) || (t && (&struck == t || struck.IsChildOf(t)))) return -1;
+  return hit->distance;
 }
 
 void RoadChaseDriver::Replan() {
@@ -174,8 +196,10 @@ void RoadChaseDriver::FixedUpdate() {
     Replan();
   }
   DriveInput in;
-  const bool atEnd =
-      path_.size() < 2 || glm::distance(Ground(path_.back()), Ground(transform().position())) < 2.5f;
+  // At the end of the way, or past it (nothing of it nearer than its last point).
+  const bool atEnd = path_.size() < 2 ||
+                     glm::distance(Ground(path_.back()), Ground(transform().position())) < 2.5f ||
+                     glm::distance(Nearest().point, Ground(path_.back())) < 0.05f;
   if (reached() || atEnd) {
     Watch(dt, false);
     backOut_ = 0;
@@ -206,7 +230,23 @@ void RoadChaseDriver::FixedUpdate() {
   // Steering right is positive; an aim to the left is a positive angle about +Y.
   in.steer = std::clamp(-glm::degrees(angle) / maxSteerAngle, -1.0f, 1.0f);
   lastSteer_ = in.steer;
-  const float wanted = SafeSpeed();
+  float wanted = SafeSpeed();
+  sinceSwap_ += dt;
+  lookTimer_ -= dt;
+  if (lookTimer_ <= 0) {
+    lookTimer_ = kLookInterval;
+    blockedAt_ = graph_ && std::abs(in.steer) < 0.2f ? BlockedAt(mps) : -1.0f;
+    // Something standing in the lane ahead: round it on the other side of the road.
+    if (blockedAt_ >= 0 && sinceSwap_ > 2.0f) {
+      passing_ = !passing_;
+      sinceSwap_ = 0;
+      Replan();
+    }
+  }
+  if (blockedAt_ >= 0) {
+    constexpr float kBraking = 5.0f;
+    wanted = std::min(wanted, std::sqrt(2 * kBraking * std::max(0.0f, blockedAt_ - 4.0f)) * 3.6f);
+  }
   const float speed = vehicle->forwardSpeed();
   if (speed < wanted) {
     in.throttle = 1.0f;

@@ -9,9 +9,10 @@
 // A car that makes almost no headway for stuckSeconds while it pulls (against a kerb, a lamp post,
 // another car) backs out for backOutSeconds with the wheel turned the other way, then plans
 // afresh on the other side of the road (and back again after the next time), to get past
-// whatever stands in its lane. One that has lain on its side or roof for flipSeconds, or made no headway for
-// strandSeconds, reports itself stranded: what to do with it (take it away unseen, bring another)
-// is its owner's business.
+// whatever stands in its lane. Something solid seen ahead on a straight (a parked or slower car)
+// is braked for and passed on the other side in the first place. One that has lain on its side or roof for
+// flipSeconds, or made no headway for strandSeconds, reports itself stranded: what to do with it (take it
+// away unseen, bring another) is its owner's business.
 
 #include <glm/glm.hpp>
 
@@ -79,6 +80,8 @@ class RoadChaseDriver : public engine::Behaviour {
   bool PlanStale() const;
   // km/h that still makes every bend within brakeLookAhead.
   float SafeSpeed() const;
+  // Metres to something solid ahead on the car's line (not the target), -1 when clear.
+  float BlockedAt(float mps) const;
   void Replan();
   // The point `ahead` metres on from where the car is nearest its path.
   glm::vec3 AimPoint(float ahead) const;
@@ -101,6 +104,10 @@ class RoadChaseDriver : public engine::Behaviour {
   int backOuts_ = 0;
   bool stranded_ = false;
   bool passing_ = false;  // planning in the lane mirrored across the centre line
+  static constexpr float kLookInterval = 0.25f;
+  float lookTimer_ = 0;
+  float sinceSwap_ = 0;
+  float blockedAt_ = -1;  // metres to what stands ahead in the lane, -1 when clear
 };
 
 }  // namespace kit

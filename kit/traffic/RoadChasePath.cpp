@@ -228,7 +228,7 @@ LanePath LayOutLanes(const RoadGraph& g, const glm::vec3& start, const std::vect
     const glm::vec2 a = Flat(g.position(nodes[legs - 1]));
     const glm::vec2 d = Direction(g, nodes[legs - 1], nodes[legs]);
     const float side = glm::dot(Flat(end) - a, RightOf(d)) >= 0 ? 1.0f : -1.0f;
-    pts.push_back(a + d * endAlong + RightOf(d) * (off * side));
+    pts.push_back(a + d * endAlong + RightOf(d) * (std::abs(off) * side));
   }
   // Neighbours closer than a few centimetres only make the steering twitch.
   for (const glm::vec2& p : pts) {

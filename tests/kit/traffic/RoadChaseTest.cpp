@@ -152,6 +152,29 @@ TEST_F(RoadChase, ACarTakesEachTurnAndReachesTheFarSide) {
   }
 }
 
+// A car standing in its lane is braked for and passed on the other side, without touching it.
+TEST_F(RoadChase, ACarStandingInTheLaneIsPassed) {
+  GameObject* parked = GameObject::Create("Parked");
+  parked->transform().SetPosition({1.6f, 0.7f, -12});
+  parked->AddComponent<BoxCollider>()->SetSize({1.8f, 1.4f, 4.2f});
+  GameObject* goal = GameObject::Create("Goal");
+  goal->transform().SetPosition({8, 0, 35});
+  GameObject* car = ChaseCar();
+  driver->target = &goal->transform();
+  float closest = 1e9f;
+  const bool there = h.StepUntil(
+      [&] {
+        const glm::vec3 p = car->transform().position();
+        if (std::abs(p.z - -12) < 4.3f) closest = std::min(closest, std::abs(p.x - 1.6f));
+        return driver->reached() && p.z > 20;
+      },
+      50 * 30);
+  EXPECT_TRUE(there) << "at " << car->transform().position().x << "," << car->transform().position().z;
+  EXPECT_EQ(driver->backOuts(), 0) << "it never ran into it";
+  EXPECT_GT(closest, 1.8f) << "passed with room";
+  EXPECT_LT(OnBlocks(car->transform()), 0.0f);
+}
+
 // Nosed into a wall it backs out with the wheel turned and tries again; penned in where that
 // cannot help, it calls itself stranded after ten seconds of trying. A car on its roof says so
 // within a few seconds, without trying to reverse.
