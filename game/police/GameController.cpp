@@ -151,7 +151,7 @@ void GameController::CallPoliceCars() {
 }
 
 void GameController::Update() {
-  if (engine::Input::GetKeyDown(engine::Key::F8)) CallPoliceCars();
+  if (engine::Input::GetKeyDown(engine::Key::F4)) CallPoliceCars();
   CloseWave();
 }
 
