@@ -13,7 +13,7 @@ namespace content::police {
 inline std::vector<game::Marksmanship> OfficerMarksmanship() {
   return {
       {.stars = 0,
-       .damage = 6,
+       .damage = 8,
        .fireInterval = 1.3f,
        .spreadDegrees = 3.0f,
        .spreadPerMetre = 0.35f,
