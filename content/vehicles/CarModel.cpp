@@ -250,8 +250,7 @@ GameObject* MakeCarModel(CarShape shape, uint32_t seed, kit::CarBuild build) {
   build.mass = p.mass;
   GameObject* root = kit::MakeCar(build);
   if (auto* record = root->GetComponent<kit::CarComponents>(); record && record->sitPoint) {
-    const CarSeat& seat = DriverSeat(shape);
-    record->sitPoint->SetLocalPositionAndRotation(seat.position, seat.rotation());
+    record->sitPoint->SetLocalPosition(DriverSeat(shape).position);
   }
   auto parts = ShapeMeshes(p);
 

@@ -7,6 +7,8 @@
 
 #include "content/people/HumanClips.h"
 #include "content/people/HumanRig.h"
+#include "content/people/PersonLook.h"
+#include "content/vehicles/CarModel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,6 +39,8 @@ constexpr float kHandsToGlass = 0.12f;
 // Shoulders and the gap to the door, from the side of the cabin at shoulder height.
 constexpr float kShoulderToSide = 0.3f;
 constexpr float kSoleBelowAnkle = 0.08f;
+// How far from the seat point a figure climbing in starts to lean back.
+constexpr float kSlideIn = 0.4f;
 
 // The points of the seated figure a cabin has to hold, in the rig's own space.
 struct Figure {
@@ -49,18 +53,24 @@ Figure SeatedFigure() {
   const float crown = people::HumanCrownAboveHeadJoint();
   for (const people::HumanClipDef& def : people::HumanClipDefs()) {
     if (def.state != "Drive Car") continue;
-    for (int k = 0; k < 12; ++k) {
-      const people::HumanPose pose = def.pose(static_cast<float>(k) / 12.0f);
-      const auto joints = people::HumanJointFrames(pose.Rotations(), pose.offset);
-      const auto& head = joints[static_cast<size_t>(HumanJoint::Head)];
-      f.crowns.push_back(head.position + head.rotation * glm::vec3(0, crown, 0));
-      f.faces.push_back(head.position + head.rotation * glm::vec3(0, crown * 0.5f, 0.11f));
-      f.hips.push_back(joints[static_cast<size_t>(HumanJoint::Pelvis)].position - glm::vec3(0, 0.1f, 0));
-      for (HumanJoint hand : {HumanJoint::LeftHand, HumanJoint::RightHand})
-        f.hands.push_back(joints[static_cast<size_t>(hand)].position);
-      for (HumanJoint foot : {HumanJoint::LeftFoot, HumanJoint::RightFoot}) {
-        const auto& j = joints[static_cast<size_t>(foot)];
-        f.soles.push_back(j.position + j.rotation * glm::vec3(0, -kSoleBelowAnkle, 0));
+    // People come in sizes, scaled about their feet: the tallest set the headroom, the shortest
+    // how low the cushion may go.
+    for (float size : {people::PersonLook::kShortest, people::PersonLook::kTallest}) {
+      for (int k = 0; k < 12; ++k) {
+        const people::HumanPose pose = def.pose(static_cast<float>(k) / 12.0f);
+        auto joints = people::HumanJointFrames(pose.Rotations(), pose.offset);
+        for (auto& joint : joints) joint.position *= size;
+        const auto& head = joints[static_cast<size_t>(HumanJoint::Head)];
+        f.crowns.push_back(head.position + head.rotation * glm::vec3(0, crown * size, 0));
+        f.faces.push_back(head.position + head.rotation * glm::vec3(0, crown * 0.5f, 0.11f) * size);
+        f.hips.push_back(joints[static_cast<size_t>(HumanJoint::Pelvis)].position -
+                         glm::vec3(0, 0.1f * size, 0));
+        for (HumanJoint hand : {HumanJoint::LeftHand, HumanJoint::RightHand})
+          f.hands.push_back(joints[static_cast<size_t>(hand)].position);
+        for (HumanJoint foot : {HumanJoint::LeftFoot, HumanJoint::RightFoot}) {
+          const auto& j = joints[static_cast<size_t>(foot)];
+          f.soles.push_back(j.position + j.rotation * glm::vec3(0, -kSoleBelowAnkle * size, 0));
+        }
       }
     }
   }
@@ -126,8 +136,6 @@ CarSeat Fit(const CarProportions& p, const Figure& figure) {
 
 }  // namespace
 
-glm::quat CarSeat::rotation() const { return Recline(reclineDegrees); }
-
 const CarSeat& DriverSeat(CarShape shape) {
   static const std::vector<CarSeat> seats = [] {
     const Figure figure = SeatedFigure();
@@ -140,21 +148,38 @@ const CarSeat& DriverSeat(CarShape shape) {
 
 void AtTheWheel::OnEnable() {
   auto* animator = GetComponent<engine::Animator>();
-  if (!animator || !seated()) return;
+  if (!animator || !seatPoint()) return;
   animator->SetBool("DriveCar", true);
   animator->Play("Drive Car", 0, 0.0f);
 }
 
-bool AtTheWheel::seated() const {
+void AtTheWheel::LateUpdate() {
+  // The figure leans back into the seat as it slides onto it, and sits up again as it leaves.
+  float lean = 0;
+  if (const engine::Transform* seat = seatPoint()) {
+    const engine::Transform* car = seat->parent();
+    const auto* model = car ? car->gameObject().GetComponent<CarModel>() : nullptr;
+    const engine::Transform* feet = transform().parent();
+    if (model && feet) {
+      const float away = glm::distance(feet->position(), seat->position());
+      lean = DriverSeat(model->shape).reclineDegrees * std::clamp(1.0f - away / kSlideIn, 0.0f, 1.0f);
+    }
+  }
+  if (std::abs(lean - lean_) < 0.01f) return;
+  lean_ = lean;
+  transform().SetLocalRotation(Recline(lean));
+}
+
+const engine::Transform* AtTheWheel::seatPoint() const {
   // The car is whichever of the ancestors carries the record; its seat point is another of them.
   for (const engine::Transform* car = transform().parent(); car; car = car->parent()) {
     const auto* record = car->gameObject().GetComponent<kit::CarComponents>();
     if (!record || !record->sitPoint) continue;
     for (const engine::Transform* t = transform().parent(); t != car; t = t->parent()) {
-      if (t == record->sitPoint.get()) return true;
+      if (t == record->sitPoint.get()) return t;
     }
   }
-  return false;
+  return nullptr;
 }
 
 void KeepAtTheWheel(engine::GameObject& person) {

@@ -13,16 +13,16 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace content::vehicles {
 
 struct CarSeat {
   // Of the seated rig's root, in the car's space.
   glm::vec3 position{0.0f};
-  // The seat back's lean: the whole figure is tipped back about the car's X axis by this much.
+  // The seat back's lean: the seated figure is tipped back about the car's X axis by this much.
   float reclineDegrees = 0;
-  glm::quat rotation() const;
 };
 
 // Worked out once per shape.
@@ -32,11 +32,17 @@ const CarSeat& DriverSeat(CarShape shape);
 // time it is switched on (a scene waking with the player already at the wheel, a driver shown
 // again), so while the person sits under a car's seat point the driving clip is asked for again,
 // and the figure never stands up through the roof.
+// It also leans the figure back by the seat's recline (on its own object, so the person's root,
+// which cameras and aiming read, stays upright with the car).
 class AtTheWheel : public engine::Behaviour {
  public:
   void OnEnable() override;
-  // True while the object sits somewhere under a car's seat point.
-  bool seated() const;
+  void LateUpdate() override;
+  // The car seat point the object sits under, if any.
+  const engine::Transform* seatPoint() const;
+
+ private:
+  float lean_ = 0;
 };
 
 // Gives `person`'s animator object its AtTheWheel, once.

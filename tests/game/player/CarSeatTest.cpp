@@ -162,6 +162,8 @@ TEST(CarSeatTest, ThePlayerSitsInsideEveryKindOfCar) {
     ExpectSeatedInside(g.h(), g.player(), *car, "the player in the " + kind);
     EXPECT_EQ(g.player().transform().parent(), car->GetComponent<kit::CarComponents>()->sitPoint.get())
         << kind;
+    // The seat leans the figure back, not the player: cameras and aim read the player upright.
+    EXPECT_GT(glm::dot(g.player().transform().up(), car->transform().up()), 0.9999f) << kind;
   }
 }
 
