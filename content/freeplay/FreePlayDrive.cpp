@@ -3,6 +3,7 @@
 #include "content/freeplay/DriveButtons.h"
 #include "content/freeplay/PhoneButtons.h"
 #include "content/shared/DemoDrive.h"
+#include "content/vehicles/CarSeat.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -54,6 +55,7 @@ game::DriveVehicle* AddFreePlayDrive(game::Game_Manager& gm, GameObject& hud,
   if (!player) return nullptr;
   player->SetActive(true);  // the stand-in kept a seated player switched off; here they sit visibly
   auto* drive = player->AddComponent<game::DriveVehicle>();
+  vehicles::KeepAtTheWheel(*player);  // the scene wakes with the player already seated
   drive->characterComponents = PartsOf(*player);
 
   GameObject* vehicle = Child(hud, "VehicleControls");

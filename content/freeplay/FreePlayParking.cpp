@@ -15,7 +15,6 @@
 #include "kit/traffic/VehicleRecord.h"
 #include "kit/traffic/VehicleThreatSource.h"
 #include "kit/vehicles/BikeController.h"
-#include "kit/vehicles/CarComponents.h"
 #include "kit/vehicles/CarController.h"
 
 namespace content {
@@ -27,7 +26,6 @@ using engine::GameObject;
 // Where the player starts: the bays nearest to it are filled first.
 constexpr glm::vec2 kStart{0, -20};
 constexpr size_t kBayCars = 5;
-constexpr float kFootwell = 0.75f;  // metres below the kit's seat point
 
 glm::quat Facing(float yawDegrees) { return glm::angleAxis(glm::radians(yawDegrees), glm::vec3{0, 1, 0}); }
 
@@ -58,15 +56,6 @@ void Ready(GameObject& vehicle) {
     user->halfLength = bike ? 0.6f : 1.4f;
   }
   if (!vehicle.GetComponent<kit::VehicleThreatSource>()) vehicle.AddComponent<kit::VehicleThreatSource>();
-}
-
-// The rider's feet go to the seat point; in a car they belong in the footwell, or the seated
-// figure's head comes through the roof.
-void LowerSeat(GameObject& car) {
-  auto* record = car.GetComponent<kit::CarComponents>();
-  if (!record || !record->sitPoint) return;
-  engine::Transform& seat = *record->sitPoint;
-  seat.SetLocalPosition(seat.localPosition() - glm::vec3(0, kFootwell, 0));
 }
 
 // Empty bays (no parked shell on them), nearest to the start first.
@@ -130,7 +119,6 @@ std::vector<GameObject*> AddFreePlayParking(const city::CityLayout& layout, Game
       ready.push_back(&go);
     }
     Ready(go);
-    LowerSeat(go);
   };
   for (kit::CarController* car : GameObject::FindObjectsOfType<kit::CarController>()) add(car->gameObject());
   for (kit::BikeController* bike : GameObject::FindObjectsOfType<kit::BikeController>())

@@ -126,12 +126,15 @@ HumanPose Seated(float wheel) {
   p.offset = {0, -0.42f, 0};
   p.spineLean = -8;
   p.headLean = 6;
-  p.leftLeg = {88, 6, 0, 85, 0};
-  p.rightLeg = {88, 6, 0, 85, 0};
+  // Legs out along the footwell, as in a car rather than on a chair: the shins reach for the
+  // pedals, so the feet stay near the floor of even a low car.
+  p.leftLeg = {94, 6, 0, 42, 0};
+  p.rightLeg = {94, 6, 0, 42, 0};
   FlatFoot(p.leftLeg, 0);
   FlatFoot(p.rightLeg, 0);
-  p.leftArm = {58 + 4 * wheel, 10, 0, 40 - 6 * wheel, 0};
-  p.rightArm = {58 - 4 * wheel, 10, 0, 40 + 6 * wheel, 0};
+  // Hands in to the rim of a wheel in front of the chest, not out at the sides.
+  p.leftArm = {42 + 4 * wheel, 2, 0, 50 - 6 * wheel, 0, 12};
+  p.rightArm = {42 - 4 * wheel, 2, 0, 50 + 6 * wheel, 0, 12};
   p.chestTilt = 3 * wheel;
   return p;
 }

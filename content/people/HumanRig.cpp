@@ -56,23 +56,37 @@ const std::array<AttachmentDef, 12>& HumanAttachments() {
   return points;
 }
 
-std::array<glm::vec3, kHumanJointCount> HumanJointPositions(
+std::array<HumanJointFrame, kHumanJointCount> HumanJointFrames(
     const std::array<glm::quat, kHumanJointCount>& rotations, const glm::vec3& pelvisOffset) {
-  std::array<glm::vec3, kHumanJointCount> position{};
-  std::array<glm::quat, kHumanJointCount> rotation{};
+  std::array<HumanJointFrame, kHumanJointCount> frame{};
   const auto& joints = HumanJoints();
   for (size_t j = 0; j < joints.size(); ++j) {
     const HumanJointDef& d = joints[j];
     if (d.parent < 0) {
-      position[j] = d.offset + pelvisOffset;
-      rotation[j] = rotations[j];
+      frame[j].position = d.offset + pelvisOffset;
+      frame[j].rotation = rotations[j];
     } else {
-      const auto p = static_cast<size_t>(d.parent);
-      position[j] = position[p] + rotation[p] * d.offset;
-      rotation[j] = rotation[p] * rotations[j];
+      const HumanJointFrame& p = frame[static_cast<size_t>(d.parent)];
+      frame[j].position = p.position + p.rotation * d.offset;
+      frame[j].rotation = p.rotation * rotations[j];
     }
   }
+  return frame;
+}
+
+std::array<glm::vec3, kHumanJointCount> HumanJointPositions(
+    const std::array<glm::quat, kHumanJointCount>& rotations, const glm::vec3& pelvisOffset) {
+  std::array<glm::vec3, kHumanJointCount> position{};
+  const auto frame = HumanJointFrames(rotations, pelvisOffset);
+  for (size_t j = 0; j < frame.size(); ++j) position[j] = frame[j].position;
   return position;
+}
+
+float HumanCrownAboveHeadJoint() {
+  float head = 0;
+  for (int j = static_cast<int>(HumanJoint::Head); j >= 0; j = HumanJoints()[static_cast<size_t>(j)].parent)
+    head += HumanJoints()[static_cast<size_t>(j)].offset.y;
+  return kHumanHeight - head;
 }
 
 engine::Skeleton* BuildHumanRig(engine::GameObject& root) {

@@ -63,6 +63,15 @@ const std::array<AttachmentDef, 12>& HumanAttachments();
 // rest pose and an offset of the pelvis, without building any objects.
 std::array<glm::vec3, kHumanJointCount> HumanJointPositions(
     const std::array<glm::quat, kHumanJointCount>& rotations, const glm::vec3& pelvisOffset);
+// The same, with each joint's world rotation as well: where a point on a body part ends up.
+struct HumanJointFrame {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1, 0, 0, 0};
+};
+std::array<HumanJointFrame, kHumanJointCount> HumanJointFrames(
+    const std::array<glm::quat, kHumanJointCount>& rotations, const glm::vec3& pelvisOffset);
+// How far the crown of the head is from the head joint, along the head's up.
+float HumanCrownAboveHeadJoint();
 
 // Builds the bare joint hierarchy and attachment points under `root` and adds the Skeleton wired to
 // it (limbs set up for the hand and foot IK goals). Parts are added by DressHuman.

@@ -87,7 +87,7 @@ PersonLook PersonLook::FromSeed(uint32_t seed) {
   look.bagColor = r.Pick(kTrousers);
   look.gloves = r.Chance(0.08f);
   look.gloveColor = r.Pick(kAccents);
-  look.height = r.Range(0.92f, 1.06f);
+  look.height = r.Range(kShortest, kTallest);
   look.build = r.Range(0.88f, 1.18f);
   return look;
 }

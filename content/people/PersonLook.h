@@ -28,8 +28,10 @@ struct PersonLook {
   bool gloves = false;
   glm::vec3 gloveColor{0.1f, 0.1f, 0.1f};
   bool police = false;  // badge, belt and holster, peaked cap
-  float height = 1.0f;  // scale of the whole body
-  float build = 1.0f;   // width of torso and limbs
+  float height = 1.0f;  // scale of the whole body, between the two below for anyone
+  static constexpr float kShortest = 0.92f;
+  static constexpr float kTallest = 1.06f;
+  float build = 1.0f;  // width of torso and limbs
 
   static PersonLook FromSeed(uint32_t seed);
   static PersonLook Police();

@@ -7,6 +7,7 @@
 #include "content/people/PersonLook.h"
 #include "content/police/OfficerMarksmanship.h"
 #include "content/vehicles/CarModel.h"
+#include "content/vehicles/CarSeat.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
@@ -46,9 +47,7 @@ struct CarLook {
 // A person sitting at the wheel, for the look only.
 GameObject* SeatDriver(GameObject& car, const people::PersonLook& look) {
   GameObject* driver = people::BuildPerson(look, "Driver", &car.transform());
-  driver->transform().SetLocalPosition({-0.4f, -0.55f, -0.1f});
-  if (auto* animator = driver->GetComponentInChildren<engine::Animator>(true))
-    animator->SetBool("DriveCar", true);
+  vehicles::SeatInCar(*driver, car);
   return driver;
 }
 

@@ -1,10 +1,14 @@
 #include "content/vehicles/CarModel.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/vehicles/CarBodyMesh.h"
 #include "content/vehicles/CarLights.h"
+#include "content/vehicles/CarSeat.h"
 #include "content/vehicles/PoliceLightBar.h"
 #include "content/vehicles/VehicleMaterials.h"
 #include "content/vehicles/VehicleMeshes.h"
@@ -14,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "kit/vehicles/CarComponents.h"
 
 namespace content::vehicles {
 
@@ -32,8 +37,6 @@ namespace {
 
 using engine::GameObject;
 
-// The cabin goes this far into the body so the seam never opens over the body's rounded top.
-constexpr float kCabinSink = 0.1f;
 constexpr float kTyreWidth = 0.28f;
 constexpr glm::vec4 kTaxiYellow{0.98f, 0.76f, 0.08f, 1};
 constexpr glm::vec4 kPoliceWhite{0.94f, 0.95f, 0.97f, 1};
@@ -59,6 +62,33 @@ ShellShape WindowBand(const ShellShape& cabin, float& centreY, float& centreZ) {
   return band;
 }
 
+// Keeps the triangles of `mesh` that `keep` accepts (given their three corners).
+template <typename Keep>
+void KeepTriangles(engine::Mesh& mesh, Keep keep) {
+  const auto& v = mesh.vertices();
+  const auto all = mesh.GetTriangles(0);
+  std::vector<uint32_t> kept;
+  for (size_t i = 0; i + 2 < all.size(); i += 3) {
+    if (keep(v[all[i]], v[all[i + 1]], v[all[i + 2]]))
+      kept.insert(kept.end(), {all[i], all[i + 1], all[i + 2]});
+  }
+  mesh.SetTriangles(std::move(kept), 0);
+}
+
+// The glass is see-through, so the people inside show: the painted cabin opens behind the window
+// band, and the band keeps only its panes, not the lids that would close it top and bottom.
+void OpenTheGlassHouse(engine::Mesh& cabin, engine::Mesh& windows, float bandLow, float bandHigh) {
+  KeepTriangles(cabin, [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const float low = std::min({a.y, b.y, c.y});
+    const float high = std::max({a.y, b.y, c.y});
+    return low < bandLow || high > bandHigh;
+  });
+  KeepTriangles(windows, [](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    return std::abs(n.y) < 0.8f * glm::length(n);
+  });
+}
+
 std::shared_ptr<const CarShapeMeshes> BuildShapeMeshes(const CarProportions& p) {
   auto m = std::make_shared<CarShapeMeshes>();
   m->body = ShellMesh(p.body);
@@ -71,6 +101,8 @@ std::shared_ptr<const CarShapeMeshes> BuildShapeMeshes(const CarProportions& p) 
   float bandY = 0, bandZ = 0;
   m->windows = ShellMesh(WindowBand(cabin, bandY, bandZ));
   m->windowsOffset = {0, bandY, bandZ};
+  const float bandHalf = WindowBand(cabin, bandY, bandZ).size.y * 0.5f;
+  OpenTheGlassHouse(*m->cabin, *m->windows, bandY - bandHalf, bandY + bandHalf);
   m->roofY = m->cabinCentre.y + cabin.size.y * 0.5f;
   m->roofZ = m->cabinCentre.z + cabin.topShiftZ;
 
@@ -217,6 +249,9 @@ GameObject* MakeCarModel(CarShape shape, uint32_t seed, kit::CarBuild build) {
   build.wheelRadius = p.wheelRadius;
   build.mass = p.mass;
   GameObject* root = kit::MakeCar(build);
+  if (auto* record = root->GetComponent<kit::CarComponents>(); record && record->sitPoint) {
+    record->sitPoint->SetLocalPosition(DriverSeat(shape).position);
+  }
   auto parts = ShapeMeshes(p);
 
   glm::vec4 colour = PaintForSeed(seed);
@@ -227,7 +262,7 @@ GameObject* MakeCarModel(CarShape shape, uint32_t seed, kit::CarBuild build) {
   GameObject* body = Part(root, "Body", parts->body, {paint}, p.bodyCentre);
   auto* dents = body->AddComponent<CarBodyMesh>();
   GameObject* cabin = Part(root, "Cabin", parts->cabin, {paint}, parts->cabinCentre);
-  Part(cabin, "Windows", parts->windows, {GlassMaterial()}, parts->windowsOffset);
+  Part(cabin, "Windows", parts->windows, {SeeThroughGlassMaterial()}, parts->windowsOffset);
   Part(root, "Trim", parts->trim, {TrimMaterial()});
   if (parts->paintExtras->vertexCount() > 0) Part(root, "PaintExtras", parts->paintExtras, {paint});
   Part(root, "Headlamps", parts->headlamps, {HeadlightMaterial()});

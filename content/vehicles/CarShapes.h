@@ -29,6 +29,9 @@ struct CarProportions {
   float bedLength;
 };
 
+// The cabin goes this far into the body so the seam never opens over the body's rounded top.
+inline constexpr float kCabinSink = 0.1f;
+
 // Every shape, in the order of the enum.
 std::span<const CarProportions> AllCarShapes();
 const CarProportions& Proportions(CarShape shape);

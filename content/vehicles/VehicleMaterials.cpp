@@ -45,6 +45,14 @@ MaterialPtr GlassMaterial() {
   return Shared(slot, {0.16f, 0.23f, 0.33f, 1}, "VehicleGlass");
 }
 
+MaterialPtr SeeThroughGlassMaterial() {
+  static std::weak_ptr<engine::Material> slot;
+  if (MaterialPtr m = slot.lock()) return m;
+  MaterialPtr m = Shared(slot, {0.16f, 0.23f, 0.33f, 0.7f}, "VehicleClearGlass");
+  m->SetBlend(engine::BlendMode::Alpha);
+  return m;
+}
+
 MaterialPtr TyreMaterial() {
   static std::weak_ptr<engine::Material> slot;
   return Shared(slot, {0.07f, 0.07f, 0.08f, 1}, "Tyre");

@@ -20,6 +20,8 @@ using MaterialPtr = std::shared_ptr<engine::Material>;
 MaterialPtr PaintMaterial(const glm::vec4& colour);
 // Tinted window glass: darker than the paint so the cabin reads at a glance.
 MaterialPtr GlassMaterial();
+// Tinted but see-through, for glass with someone behind it (a car's windows).
+MaterialPtr SeeThroughGlassMaterial();
 MaterialPtr TyreMaterial();
 MaterialPtr RimMaterial();
 // Bumpers, skirts, grille: dark plastic.

@@ -78,6 +78,27 @@ TEST_P(EveryShape, BuildsStandsOnItsWheelsAndTakesADent) {
   }
   EXPECT_GT(LowestY(body.transform(), *body.mesh()), 0.08f) << p.name << " body clears the road";
 
+  // Whoever drives shows through the glass: it lets light through, and no paint is behind it.
+  const Transform& glass = *car->transform().Find("Cabin/Windows");
+  const auto* panes = glass.gameObject().GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(panes->sharedMaterial()->blend(), engine::BlendMode::Alpha) << p.name;
+  const auto* cabin = car->transform().Find("Cabin")->gameObject().GetComponent<engine::MeshRenderer>();
+  float paneLow = 1e9f, paneHigh = -1e9f;
+  for (const glm::vec3& v : panes->mesh()->vertices()) {
+    paneLow = std::min(paneLow, glass.localPosition().y + v.y);
+    paneHigh = std::max(paneHigh, glass.localPosition().y + v.y);
+  }
+  const auto& corner = cabin->mesh()->vertices();
+  const auto tris = cabin->mesh()->GetTriangles(0);
+  int behindGlass = 0;
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const float low = std::min({corner[tris[i]].y, corner[tris[i + 1]].y, corner[tris[i + 2]].y});
+    const float high = std::max({corner[tris[i]].y, corner[tris[i + 1]].y, corner[tris[i + 2]].y});
+    behindGlass += (low > paneLow + 0.02f && high < paneHigh - 0.02f) ? 1 : 0;
+  }
+  EXPECT_EQ(behindGlass, 0) << p.name << " paints over its windows from inside";
+  EXPECT_GT(tris.size(), 300u) << p.name << " keeps its roof and lower cabin";
+
   const glm::vec3 bonnet = body.transform().TransformPoint(
       glm::vec3(0, p.body.size.y * 0.5f - p.body.noseDrop, p.body.size.z * 0.4f));
   EXPECT_GE(body.Dent(bonnet, 0.5f, 0.1f), 8) << p.name;
