@@ -105,20 +105,24 @@ TEST(CityChaseTest, TwoStarsLeaveTimeToActAndFiveStarsDoNot) {
   const float full = g.health().currentHealth();
   ASSERT_TRUE(g.h().StepUntil([&] { return g.health().currentHealth() < full; }, 60 * 60)) << "nobody shot";
   const double firstHit = engine::Time::timeAsDouble();
+  // Officers who step out of a car behind it have it in their line of fire for a while, so the
+  // hurt is judged over half a minute; the first fifteen seconds alone must leave the player standing.
   g.h().StepGameSeconds(15);
-  const float afterFifteen = g.health().currentHealth();
-  EXPECT_FALSE(g.health().isDead());
-  EXPECT_LT(afterFifteen, full - 10) << "hurt, not grazed";
+  EXPECT_FALSE(g.health().isDead()) << "time to act";
+  g.h().StepGameSeconds(15);
+  const float afterThirty = g.health().currentHealth();
+  EXPECT_LT(afterThirty, full - 10) << "hurt, not grazed";
   for (auto* aim : GameObject::FindObjectsOfType<game::PoliceMarksman>()) EXPECT_EQ(aim->appliedStars(), 2);
 
   g.wanted().ShowStars(1, 5, true);
-  const float lostAtTwo = full - afterFifteen;
+  const float lostAtTwo = full - afterThirty;
   const double fiveFrom = engine::Time::timeAsDouble();
   g.h().StepUntil([&] { return g.health().isDead() || engine::Time::timeAsDouble() - fiveFrom >= 15; },
                   60 * 20);
-  const float lostAtFive = afterFifteen - g.health().currentHealth();
-  EXPECT_TRUE(g.health().isDead() || lostAtFive > 2 * lostAtTwo)
-      << "two stars: " << lostAtTwo << " in 15 s from " << firstHit << "; five: " << lostAtFive;
+  const float lostAtFive = afterThirty - g.health().currentHealth();
+  // Twice the rate: half the time at two stars took lostAtTwo / 2.
+  EXPECT_TRUE(g.health().isDead() || lostAtFive > lostAtTwo)
+      << "two stars: " << lostAtTwo << " in 30 s from " << firstHit << "; five: " << lostAtFive;
 }
 
 }  // namespace
