@@ -243,12 +243,6 @@ float DriveVehicle::StateTime() const {
   return m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
 }
 
-void DriveVehicle::RestartStateTime() {
-  if (!m_Animator) return;
-  const engine::AnimatorStateInfo info = m_Animator->GetCurrentAnimatorStateInfo(0);
-  if (!info.name.empty()) m_Animator->Play(info.name, 0, 0.0f);
-}
-
 void DriveVehicle::SetAnimFloat(const char* name, float value) {
   if (m_Animator) m_Animator->SetFloat(name, value);
 }
@@ -259,6 +253,20 @@ void DriveVehicle::SetAnimBool(const char* name, bool value) {
 
 void DriveVehicle::PlayState(const char* state) {
   if (m_Animator) m_Animator->Play(state, 0, 0.0f);
+}
+
+void DriveVehicle::PlayCarStep(PlayerCarStatus step) {
+  PlayStep(CarStepState(step), CarStepState(PlayerCarStatus::Sit));
+}
+
+void DriveVehicle::PlayBikeStep(PlayerBikeStatus step) {
+  PlayStep(BikeStepState(step), BikeStepState(PlayerBikeStatus::Sit));
+}
+
+void DriveVehicle::PlayStep(std::string_view state, std::string_view seat) {
+  if (!m_Animator) return;
+  // A rig with the seat's loop alone plays every step on it, as one clip.
+  m_Animator->Play(m_Animator->HasState(0, state) ? state : seat, 0, 0.0f);
 }
 
 // --- Seat, cameras, traffic record. ---
@@ -330,9 +338,12 @@ void DriveVehicle::TurnDoor(float yawDegrees, float rate) {
 bool DriveVehicle::StepTowards(const engine::Transform& target, float speed, float rate) {
   engine::Transform& t = gameObject().transform();
   const float dt = engine::Time::deltaTime();
-  t.SetPositionAndRotation(MoveTowards(t.position(), target.position(), dt * speed),
-                           TurnTowards(t.rotation(), target.rotation(), dt * rate));
-  return SamePlace(t.position(), target.position()) && SameFacing(t.rotation(), target.rotation());
+  const glm::vec3 place = MoveTowards(t.position(), target.position(), dt * speed);
+  const glm::quat facing = TurnTowards(t.rotation(), target.rotation(), dt * rate);
+  t.SetPositionAndRotation(place, facing);
+  // Arrival is judged on the step itself: read back through the seat's parents, a car far from
+  // the city's centre is a float rounding (above 1e-5 m) away from where it was put, every frame.
+  return SamePlace(place, target.position()) && SameFacing(facing, target.rotation());
 }
 
 }  // namespace game

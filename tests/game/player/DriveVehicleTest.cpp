@@ -6,10 +6,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTesting.h"
 #include "game/state/AudioManager.h"
+#include "kit/character/CharacterInput.h"
 #include "kit/traffic/VehicleRecord.h"
 #include "kit/vehicles/BikeComponents.h"
 #include "kit/vehicles/BikeController.h"
@@ -199,6 +201,63 @@ TEST(DriveVehicleTest, ExitSpeedPicksCalmOrJumpAndTheJumpHurts) {
     ASSERT_TRUE(g.StepUntilOnFoot());
     EXPECT_EQ(g.player().transform().parent(), nullptr);
     EXPECT_FALSE(g.player().GetComponent<engine::Rigidbody>()->isKinematic());
+  }
+}
+
+// Getting in and out goes at a player's pace, in game seconds from the button press: into a car
+// in about two and a half, onto a bike quicker, out of either in about two. The climb ends with the
+// player on the seat and the way out with them at the door, standing, the on-foot controls and
+// their own input back in that same frame.
+TEST(DriveVehicleTest, GettingInAndOutTakesAPlayersFewSeconds) {
+  struct Case {
+    const char* vehicle;  // the first of that name
+    bool bike;
+    double in, out;  // most seconds a player waits
+  };
+  const std::array<Case, 3> cases = {
+      {{"PlayerCar", false, 3.0, 2.5}, {"BayCar", false, 3.0, 2.5}, {"Bike", true, 2.5, 2.0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vehicle);
+    FreePlayGame g;
+    DriveVehicle& d = g.drive();
+    ASSERT_TRUE(g.LeaveStartCar());
+    engine::GameObject* vehicle = g.h().Find(c.vehicle);
+    ASSERT_NE(vehicle, nullptr);
+    const auto* record = vehicle->GetComponent<kit::VehicleComponents>();
+    // From a step away from the door, facing the other way: the walk and the turn count too.
+    g.player().transform().SetPositionAndRotation(
+        record->handleTrigger->position() + record->handleTrigger->rotation() * glm::vec3(-0.4f, -0.8f, 0),
+        record->handleTrigger->rotation() * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    g.h().Step(3);
+    ASSERT_TRUE(g.Shown("GetInVehicl"));
+    g.gm().drivingTimer = 0;
+    double start = engine::Time::time();
+    ASSERT_TRUE(engine::uitest::ClickButton("GetInVehicl"));
+    ASSERT_TRUE(g.StepUntilSeated()) << "stuck in step " << static_cast<int>(d.playerCarStatus) << " / "
+                                     << static_cast<int>(d.playerBikeStatus);
+    const double in = engine::Time::time() - start;
+    EXPECT_LE(in, c.in);
+    EXPECT_GE(in, 0.8) << "a climb, not a jump into the seat";
+    EXPECT_EQ(d.gettingOnBike, c.bike);
+    EXPECT_LT(glm::length(g.player().transform().position() - d.sitPoint->position()), 1e-3f)
+        << "on the seat";
+    g.h().Step();
+    EXPECT_TRUE(g.Shown("VehicleControls"));
+
+    ASSERT_TRUE(g.h().StepUntil([&] { return StateTime(d) >= 1.2f; }, 600)) << "seated long enough to leave";
+    g.gm().drivingTimer = 0;
+    start = engine::Time::time();
+    ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+    ASSERT_TRUE(g.h().StepUntil([&] { return g.OnFoot(); }, 600));
+    const double out = engine::Time::time() - start;
+    EXPECT_LE(out, c.out);
+    EXPECT_GE(out, 0.5);
+    EXPECT_TRUE(g.Shown("PlayerControls")) << "the controls are back the frame the player stands";
+    EXPECT_FALSE(g.Shown("VehicleControls"));
+    EXPECT_TRUE(g.player().GetComponent<kit::CharacterInput>()->enabled());
+    EXPECT_EQ(g.player().transform().parent(), nullptr);
+    EXPECT_LT(glm::length(g.player().transform().position() - d.handleTrigger->position()), 0.05f)
+        << "at the door";
   }
 }
 
