@@ -19,7 +19,9 @@ using game::PlayerCarStatus;
 constexpr float kOpenDoor = 0.55f;
 constexpr float kGetIn = 0.8f;
 constexpr float kCloseDoor = 0.45f;
-constexpr float kGetOut = 0.9f;  // the door swings out between its marks 0.1 and 0.3
+// The door swings out between its marks 0.1 and 0.3; the whole climb fits in the second after
+// which the get-out button hands the view back to the on-foot camera.
+constexpr float kGetOut = 0.75f;
 constexpr float kShutDoor = 0.8f;
 constexpr float kJumpOut = 0.7f;
 constexpr float kWalkingSpeed = 0.3f;  // m/s, where standing turns into the walk

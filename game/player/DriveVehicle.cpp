@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/player/MoveTurn.h"
 #include "game/state/AudioManager.h"
@@ -70,6 +71,10 @@ void DriveVehicle::OnDestroy() {
 void DriveVehicle::Start() {
   if (!m_Animator) m_Animator = gameObject().GetComponentInChildren<engine::Animator>(true);
   if (!m_Animator) engine::Log::Warning("DriveVehicle: the player has no animator; getting in waits forever");
+  // Seated while the scene was being built: the animator started afresh when it woke after that.
+  if ((gettingOnCar && playerCarStatus == PlayerCarStatus::Sit) ||
+      (gettingOnBike && playerBikeStatus == PlayerBikeStatus::Sit))
+    ShowSeated();
 }
 
 void DriveVehicle::ComponentsStatus(bool active) {
@@ -175,19 +180,26 @@ void DriveVehicle::SeatAtOnce(engine::GameObject& vehicle) {
   if (!m_Animator) m_Animator = gameObject().GetComponentInChildren<engine::Animator>(true);
   if (gettingOnCar) {
     if (carComponents) carComponents->driving = false;
-    SetAnimFloat("CarStatus", static_cast<float>(PlayerCarStatus::Sit));
-    SetAnimBool("DriveCar", true);
-    PlayState("Drive Car");
     playerCarStatus = PlayerCarStatus::Sit;
     StartRadio();
   } else {
     if (bikeComponents) bikeComponents->driving = false;
+    playerBikeStatus = PlayerBikeStatus::Sit;
+  }
+  ShowSeated();
+  TakeWheel(true);
+}
+
+void DriveVehicle::ShowSeated() {
+  if (gettingOnCar) {
+    SetAnimFloat("CarStatus", static_cast<float>(PlayerCarStatus::Sit));
+    SetAnimBool("DriveCar", true);
+    PlayState("Drive Car");
+  } else {
     SetAnimFloat("BikeStatus", static_cast<float>(PlayerBikeStatus::Sit));
     SetAnimBool("DriveBike", true);
     PlayState("Drive Bike");
-    playerBikeStatus = PlayerBikeStatus::Sit;
   }
-  TakeWheel(true);
 }
 
 void DriveVehicle::Update() {
@@ -308,6 +320,20 @@ void DriveVehicle::DriveCamera(const kit::VehicleComponents& record) {
     if (handleTrigger) follow->target = handleTrigger->root();
   }
   if (engine::GameObject* camera = traffic->vehicleCamera()) camera->SetActive(true);
+}
+
+void DriveVehicle::LateUpdate() {
+  // The get-out button switches the follow camera's view off a second after its press, when the
+  // player should stand outside. A press the seat has not acted on by then (before the sitting
+  // clip's mark, or inside the get-in's debounce) leaves them seated, and seated or still climbing
+  // out they keep the view: after the timed sequences, before the frame is drawn.
+  const bool inside = (gettingOnCar && (playerCarStatus == PlayerCarStatus::Sit ||
+                                        playerCarStatus == PlayerCarStatus::OutCar)) ||
+                      (gettingOnBike && playerBikeStatus == PlayerBikeStatus::Sit);
+  if (!inside) return;
+  kit::TrafficSystem* traffic = kit::TrafficSystem::Instance();
+  engine::GameObject* camera = traffic ? traffic->vehicleCamera() : nullptr;
+  if (auto* view = camera ? camera->GetComponent<engine::Camera>() : nullptr) view->SetEnabled(true);
 }
 
 engine::Coroutine DriveVehicle::PlayerCameraWait() {

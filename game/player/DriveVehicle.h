@@ -72,6 +72,7 @@ class DriveVehicle : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   // Entering a door's trigger counts as the first step spent in it.
   void OnTriggerEnter(engine::Collider& other) override;
@@ -91,6 +92,8 @@ class DriveVehicle : public engine::Behaviour {
   void PlayCarStep(PlayerCarStatus step);
   void PlayBikeStep(PlayerBikeStatus step);
   void PlayStep(std::string_view state, std::string_view seat);
+  // The seat's animator state and parameters, from the start of the sitting clip.
+  void ShowSeated();
   bool ExitRequested() const;
   bool EntryRequested() const;
   // Attaches the player to the seat, keeping where they stand in the world.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -8,10 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTesting.h"
 #include "game/state/AudioManager.h"
 #include "kit/character/CharacterInput.h"
+#include "kit/traffic/TrafficSystem.h"
 #include "kit/traffic/VehicleRecord.h"
 #include "kit/vehicles/BikeComponents.h"
 #include "kit/vehicles/BikeController.h"
@@ -54,6 +57,29 @@ engine::GameObject* ParkedCar() {
     if (record && record->status == kit::VehicleStatus::EmptyOff) return &car->gameObject();
   }
   return nullptr;
+}
+
+// A camera that shows the street: the vehicle follow camera's view or the on-foot camera.
+bool WorldInView() {
+  auto* traffic = kit::TrafficSystem::Instance();
+  auto on = [](engine::GameObject* rig) {
+    const auto* view = rig ? rig->GetComponent<engine::Camera>() : nullptr;
+    return rig && rig->activeInHierarchy() && (!view || view->enabled());
+  };
+  return traffic && (on(traffic->vehicleCamera()) || on(traffic->playerCamera()));
+}
+
+// Steps until `done`, failing the first frame on which no camera shows the street.
+bool StepInView(FreePlayGame& g, const std::function<bool()>& done, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (!WorldInView()) {
+      ADD_FAILURE() << "no view of the street at " << engine::Time::time();
+      return false;
+    }
+    if (done()) return true;
+    g.h().Step();
+  }
+  return false;
 }
 
 // The name of the one radio song playing, "" for silence.
@@ -243,12 +269,18 @@ TEST(DriveVehicleTest, GettingInAndOutTakesAPlayersFewSeconds) {
         << "on the seat";
     g.h().Step();
     EXPECT_TRUE(g.Shown("VehicleControls"));
+    // Asked out at once, inside the get-in's debounce: the press is ignored, the view stays.
+    ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+    ASSERT_FALSE(StepInView(
+        g, [&] { return g.OnFoot(); }, 90));
+    Game_Manager::driving = true;
 
     ASSERT_TRUE(g.h().StepUntil([&] { return StateTime(d) >= 1.2f; }, 600)) << "seated long enough to leave";
     g.gm().drivingTimer = 0;
     start = engine::Time::time();
     ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
-    ASSERT_TRUE(g.h().StepUntil([&] { return g.OnFoot(); }, 600));
+    ASSERT_TRUE(StepInView(
+        g, [&] { return g.OnFoot(); }, 600));
     const double out = engine::Time::time() - start;
     EXPECT_LE(out, c.out);
     EXPECT_GE(out, 0.5);
@@ -259,6 +291,23 @@ TEST(DriveVehicleTest, GettingInAndOutTakesAPlayersFewSeconds) {
     EXPECT_LT(glm::length(g.player().transform().position() - d.handleTrigger->position()), 0.05f)
         << "at the door";
   }
+}
+
+// Free play starts behind the wheel in the seated clip (the animator wakes after the scene is
+// built, and the seat is shown again then), so a player who asks out at once stands outside
+// within the seat's first mark and the climb.
+TEST(DriveVehicleTest, TheStartSeatLetsThePlayerOutSoon) {
+  FreePlayGame g;
+  DriveVehicle& d = g.drive();
+  EXPECT_TRUE(d.m_Animator->GetCurrentAnimatorStateInfo(0).IsName("Drive Car"));
+  EXPECT_TRUE(d.m_Animator->GetBool("DriveCar"));
+  const double start = engine::Time::time();
+  ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+  ASSERT_TRUE(StepInView(
+      g, [&] { return g.OnFoot(); }, 600));
+  EXPECT_LE(engine::Time::time() - start, 4.0);
+  g.h().StepSeconds(1.5);
+  EXPECT_TRUE(WorldInView());
 }
 
 // Leaning on a building's wall switches the phone's call button off; stepping away switches it on.
