@@ -27,8 +27,10 @@ inline void ReportFrames(benchmark::State& state, double cpuBefore, const engine
   state.counters["visible"] = last.visible;
   state.counters["views"] = last.views;
   state.counters["drawn"] = last.drawn;
+  state.counters["triangles"] = last.triangles;
   state.counters["drawCalls"] = last.drawCalls;
   state.counters["materialBinds"] = last.materialBinds;
+  state.counters["meshBinds"] = last.meshBinds;
   state.counters["shadowCasters"] = last.shadowCasters;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/city/CityParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatch.h"
@@ -45,6 +46,17 @@ void SetCullDistances(engine::GameObject* city) {
   if (!city) return;
   for (engine::Renderer* r : city->GetComponentsInChildren<engine::Renderer>(true)) {
     if (const float d = CullDistanceOf(r->gameObject().name()); d > 0) r->SetCullDistance(d);
+  }
+}
+
+void SetFarShapes(engine::GameObject* city, const CityShapes& shapes) {
+  if (!city) return;
+  const std::pair<const engine::Mesh*, const MeshPtr*> kFar[] = {{shapes.cylinder.get(), &shapes.farCylinder},
+                                                                 {shapes.sphere.get(), &shapes.farSphere},
+                                                                 {shapes.cone.get(), &shapes.farCone}};
+  for (engine::MeshRenderer* r : city->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (const auto& [near, far] : kFar)
+      if (r->mesh().get() == near && *far) r->SetFarMesh(*far, kFarDetailMetres);
   }
 }
 

@@ -249,6 +249,7 @@ GameObject* BuildCity(const CityLayout& layout, CityStyle style) {
   lamps->lamps = builder.lampHeads();
   lamps->SetEnabled(map->night);
   SetCullDistances(root);
+  SetFarShapes(root, shapes);
   AddNavigationAreas(layout, root);
   return root;
 }

@@ -23,6 +23,9 @@ CityShapes MakeShapes(const CityLayout& layout) {
   s.cylinder = engine::Mesh::Cylinder(0.5f, 1.0f, 8);
   s.sphere = engine::Mesh::Sphere(0.5f, 7);
   s.cone = ConeMesh(7);
+  s.farCylinder = engine::Mesh::Cylinder(0.5f, 1.0f, 5);
+  s.farSphere = engine::Mesh::Sphere(0.5f, 5);
+  s.farCone = ConeMesh(5);
   const float bayTile = 4.0f * kBaysPerFacadeTile;
   for (size_t i = 0; i < kFootprintClasses.size(); ++i)
     s.storeys[i] = StoreyMesh(kFootprintClasses[i], layout.storeyHeight, bayTile);

@@ -23,8 +23,13 @@ inline constexpr const char* kTagHelicopter = "Helicopter";
 // Lawns and lot surfaces lie this far above the sidewalk they cover, paint as far again above them.
 inline constexpr float kLotLift = 0.04f;
 
+// Beyond this many metres a tree or pole is a few dozen pixels tall: fewer sides read the same.
+inline constexpr float kFarDetailMetres = 80.0f;
+
 struct CityShapes {
   MeshPtr box, cylinder, sphere, cone;
+  // The round ones in fewer sides, drawn from kFarDetailMetres on.
+  MeshPtr farCylinder, farSphere, farCone;
   std::array<MeshPtr, kFootprintClasses.size()> storeys;
   MeshPtr blockSlab, roadMarkings, bayMarkings, helipadMarkings, ground, field;
   // Lawns and lot surfaces come in a few sizes; one mesh per size.

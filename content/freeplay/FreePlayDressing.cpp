@@ -10,6 +10,8 @@
 
 #include "content/city/CityBuilder.h"
 #include "content/city/CityPalette.h"
+#include "content/freeplay/BikeRider.h"
+#include "content/freeplay/JetPackView.h"
 #include "content/people/HumanRig.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/GameObject.h"
@@ -138,6 +140,7 @@ void AddJetPack(game::Game_Manager& gm, GameObject& player) {
     arm->AddComponent<engine::MeshRenderer>(engine::Mesh::Box({0.34f, 0.02f, 0.05f}), blade);
     rotors->propellers.emplace_back(&arm->transform());
   }
+  AddJetPackCamera(*pack, player, gm.thirdpersonCamera.get());
   gm.jetPack = pack;
 }
 
@@ -185,6 +188,7 @@ void DressFreePlay(game::Game_Manager& gm) {
   if (GameObject* player = gm.Player.get()) {
     player->AddComponent<game::PlayerOutfits>();
     AddJetPack(gm, *player);
+    AddBikeRiders(*player);
   }
   LevelHelicopterCamera(gm);
   LookOnlyWhileDragging(gm);

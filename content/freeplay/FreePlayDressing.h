@@ -1,8 +1,9 @@
 #pragma once
 // What free play puts round the player once the city stands: the environment the player picked
 // (the city's ground material, grass and light rigs through ModeHandler, Grass_Handler and
-// LightHandler, and the skies the controller picks from), the player's outfit and jetpack rig,
-// the helicopter's level-horizon camera and the scene's ad settings.
+// LightHandler, and the skies the controller picks from), the player's outfit, the jetpack rig with
+// its drone camera, the rider seen on a bike, the helicopter's level-horizon camera and the scene's
+// ad settings.
 
 namespace game {
 class Game_Manager;

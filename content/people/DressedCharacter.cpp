@@ -45,6 +45,8 @@ std::shared_ptr<engine::Texture2D> BodyPicture(bool vest) {
   return texture;
 }
 
+}  // namespace
+
 PersonLook PlayerLook() {
   PersonLook look;
   look.skin = kSkin;
@@ -54,8 +56,6 @@ PersonLook PlayerLook() {
   look.shoes = {0.2f, 0.2f, 0.2f};
   return look;
 }
-
-}  // namespace
 
 std::shared_ptr<engine::Texture2D> WithVestTexture() {
   static const auto texture = BodyPicture(true);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/people/PersonLook.h"
+
 namespace engine {
 class GameObject;
 class Texture2D;
@@ -18,6 +20,9 @@ namespace content::people {
 inline constexpr std::string_view kDressedCharacterTemplate = "Characters/DressedCharacter";
 
 // The root carries Custmization and BodyTexture; the rig and its Animator are on child "Model".
+// The player's body under the wardrobe.
+PersonLook PlayerLook();
+
 engine::GameObject* BuildDressedCharacter(const std::string& name = "DressedCharacter",
                                           engine::Transform* parent = nullptr);
 void RegisterDressedCharacter();

@@ -385,6 +385,8 @@ std::shared_ptr<const engine::AnimationClip> Bake(const HumanClipDef& def) {
 
 }  // namespace
 
+std::shared_ptr<const engine::AnimationClip> BakeHumanClip(const HumanClipDef& def) { return Bake(def); }
+
 const std::vector<HumanClipDef>& HumanClipDefs() {
   static const std::vector<HumanClipDef> defs = WithSeatClips(MakeDefs());
   return defs;

@@ -29,6 +29,8 @@ struct HumanClipDef {
 const std::vector<HumanClipDef>& HumanClipDefs();
 // Baked once and shared by every person; null for a state without a clip.
 std::shared_ptr<const engine::AnimationClip> HumanClip(std::string_view state);
+// Bakes a clip written as poses into keys (other animators' clips on the same rig use it too).
+std::shared_ptr<const engine::AnimationClip> BakeHumanClip(const HumanClipDef& def);
 // Maps every clip onto the skeleton's states.
 void AssignHumanClips(engine::Skeleton& skeleton);
 

@@ -5,6 +5,7 @@
 #include "content/people/HumanRig.h"
 #include "content/people/PersonBuilder.h"
 #include "content/people/PersonLook.h"
+#include "content/police/OfficerMarksmanship.h"
 #include "content/vehicles/CarModel.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -15,6 +16,7 @@
 #include "game/police/AIVehicleChasePlayer.h"
 #include "game/police/CarHitEvents.h"
 #include "game/police/DistantDespawner.h"
+#include "game/police/PoliceMarksman.h"
 #include "game/police/PoliceSiren.h"
 #include "game/police/Vehicle.h"
 #include "game/police/WantedEvents.h"
@@ -121,7 +123,9 @@ GameObject* MakeOfficer(const std::string& name, bool armed) {
     auto* gun = cop->AddComponent<kit::ShooterManager>();
     if (auto* skeleton = cop->GetComponentInChildren<engine::Skeleton>(true))
       gun->SetMuzzle(people::HumanAttachment(*skeleton, "WeaponPoint"));
-    cop->AddComponent<kit::AIArmedPolice>();
+    // They come from as far as the police spawner puts them.
+    cop->AddComponent<kit::AIArmedPolice>()->sightDistance = 120;
+    cop->AddComponent<game::PoliceMarksman>()->byStars = OfficerMarksmanship();
     events->onDeath = game::WantedEvent::PoliceDown;
   } else {
     cop->AddComponent<kit::AIMeleePolice>();

@@ -1,6 +1,7 @@
 #include "content/vehicles/BikeModel.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "kit/vehicles/BikeComponents.h"
 
 namespace content::vehicles {
 
@@ -66,8 +68,18 @@ GameObject* MakeBikeModel(uint32_t seed, const kit::BikeBuild& build) {
 
   Part(root, "Seat", ShellMesh({{0.3f, 0.1f, 0.66f}, 0.04f, {0.9f, 0.95f}, 0, 0, 0, 3}), {SeatMaterial()},
        {0, 0.14f, -0.36f});
+  // Towards the front of the seat, where a rider's hips sit with the grips within arm's reach.
   GameObject* seat = GameObject::Create("RiderSeat", &root->transform());
-  seat->transform().SetLocalPosition({0, 0.19f, -0.36f});
+  seat->transform().SetLocalPosition({0, 0.19f, -0.2f});
+  // Foot pegs: under the rider's hips, where the ankles go with the soles on the pegs.
+  for (auto [name, side] : {std::pair{"LeftPeg", -1.0f}, std::pair{"RightPeg", 1.0f}}) {
+    GameObject* peg = GameObject::Create(name, &root->transform());
+    peg->transform().SetLocalPosition({side * 0.2f, -0.26f, -0.2f});
+  }
+  MeshBuilder pegs;
+  for (float side : {-1.0f, 1.0f})
+    pegs.Add(*Mesh::Box({0.1f, 0.03f, 0.05f}), Place({side * 0.22f, -0.35f, -0.16f}));
+  Part(root, "FootPegs", pegs.Build("BikePegs"), {TrimMaterial()});
 
   // The fork turns about a vertical line through the front axle, as the kit's wheels steer.
   GameObject* fork = GameObject::Create("Fork", &root->transform());
@@ -83,12 +95,24 @@ GameObject* MakeBikeModel(uint32_t seed, const kit::BikeBuild& build) {
   bar.Add(*Mesh::Cylinder(0.025f, 0.72f, 8), Place({}, {0, 0, 90}));
   for (float side : {-1.0f, 1.0f})
     bar.Add(*Mesh::Cylinder(0.035f, 0.14f, 8), Place({side * 0.3f, 0, 0}, {0, 0, 90}), 1);
-  Part(fork, "Handlebar", bar.Build("Handlebar"), {MetalMaterial(), TrimMaterial()}, {0, 0.12f, -0.08f});
+  GameObject* handlebar =
+      Part(fork, "Handlebar", bar.Build("Handlebar"), {MetalMaterial(), TrimMaterial()}, {0, 0.16f, -0.16f});
+  // Where a rider's wrists go so the hands close round the grips: a little behind and above each
+  // grip, turned so the hand reaches forward and down over it. They steer with the bar.
+  for (auto [name, side] : {std::pair{"LeftHandle", -1.0f}, std::pair{"RightHandle", 1.0f}}) {
+    GameObject* handle = GameObject::Create(name, &handlebar->transform());
+    handle->transform().SetLocalPosition({side * 0.29f, 0.03f, -0.04f});
+    handle->transform().SetLocalEulerAngles({-70, 0, 0});
+  }
   Part(fork, "BikeHeadlamp", Mesh::Cylinder(0.09f, 0.08f, 12), {HeadlightMaterial()}, {0, 0.0f, 0.1f})
       ->transform()
       .SetLocalEulerAngles({90, 0, 0});
   auto* steer = fork->AddComponent<BikeHandlebar>();
   steer->frontWheel = root->transform().Find("WheelFL");
+
+  // The chase view looks down a little more than the kit's, so the rider rides above the
+  // dashboard's dial in the middle of the screen's lower edge rather than behind it.
+  if (auto* record = root->GetComponent<kit::BikeComponents>()) record->camera.angle = 20;
 
   const MeshPtr wheel = WheelMesh(r, 0.14f);
   for (const char* pair : {"WheelFL", "WheelRL"}) {

@@ -22,8 +22,10 @@ class BikeHandlebar : public engine::Behaviour {
   float angle_ = 0;
 };
 
-// Children added to the kit's bike: "Frame", "Fork" (with "Handlebar"), "RiderSeat" (where a rider's
-// hips go, on top of the seat) and a "WheelModel" under the left wheel of each pair.
+// Children added to the kit's bike: "Frame", "Fork" (with "Handlebar", which carries the rider's grip
+// points "LeftHandle" and "RightHandle"), "RiderSeat" (where a rider's hips go, on top of the seat),
+// "LeftPeg" and "RightPeg" (where the rider's ankles go) and a "WheelModel" under the left wheel of
+// each pair.
 engine::GameObject* MakeBikeModel(uint32_t seed, const kit::BikeBuild& build = {});
 
 }  // namespace content::vehicles

@@ -350,9 +350,10 @@ bool Animator::ApplyRequest(int layer) {
     return true;
   }
   if (r.next >= 0 && s == r.next) {
-    if (keep) return false;
-    r.nextTime = r.requestTime;
-    return true;
+    // Asked again on its way (a rider scrubbing a turn every frame): the fade keeps running and
+    // only the point it lands on moves, or it would never get past its first frame.
+    if (!keep) r.nextTime = r.requestTime;
+    return false;
   }
   if (r.next < 0 && s == r.current) {
     // No fade into itself: a behaviour that fades to the same state every frame leaves it playing.

@@ -82,6 +82,8 @@ class RenderBackend {
   virtual int lastDrawCalls() const = 0;
   // Times the last frame switched material state (program, uniforms, textures) for a draw.
   virtual int lastMaterialBinds() const { return 0; }
+  // Times the last frame switched vertex arrays (one mesh's vertex input to another's) for a draw.
+  virtual int lastMeshBinds() const { return 0; }
 };
 
 }  // namespace engine

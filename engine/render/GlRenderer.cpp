@@ -193,14 +193,19 @@ void GlRenderer::UploadInstances(const std::vector<Instance>& instances) {
 }
 
 void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, size_t count) {
-  GlMesh& gpu = cache_->BindMesh(*item.mesh, frame_);
+  GlMesh& gpu = cache_->BindMesh(*item.mesh, frame_, item.fixedMesh);
+  if (gpu.vertexArray != state_.vertexArray) {
+    state_.vertexArray = gpu.vertexArray;
+    ++meshBinds_;
+  }
   if (item.subMesh < 0 || static_cast<size_t>(item.subMesh) >= gpu.subMeshes.size()) return;
   const std::pair<uint32_t, uint32_t>& part = gpu.subMeshes[static_cast<size_t>(item.subMesh)];
   if (part.second == 0) return;
   // With a base instance the mesh's vertex array points at the start of the instance list once and
   // for all (the list is orphaned, never renamed); without one, at this batch's first instance.
   const size_t pointAt = baseInstance_ ? 0 : firstInstance;
-  if (!baseInstance_ || !gpu.instancesBound) {
+  bool& instancesBound = gpu.pooled ? cache_->poolInstancesBound() : gpu.instancesBound;
+  if (!baseInstance_ || !instancesBound) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Four columns of the model matrix, then the tint.
     for (GLuint c = 0; c < 5; ++c) {
@@ -209,16 +214,19 @@ void GlRenderer::DrawInstanced(const RenderItem& item, size_t firstInstance, siz
                             Offset(pointAt * sizeof(Instance) + c * sizeof(glm::vec4)));
       glVertexAttribDivisor(kInstanceAttribute + c, 1);
     }
-    gpu.instancesBound = baseInstance_;
+    instancesBound = baseInstance_;
   }
   SetFrontFace(Mirrored(item));
   const auto indices = static_cast<GLsizei>(part.second);
   const void* firstIndex = Offset(part.first * sizeof(uint32_t));
+  const auto instances = static_cast<GLsizei>(count);
   if (baseInstance_) {
-    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indices, GL_UNSIGNED_INT, firstIndex,
-                                        static_cast<GLsizei>(count), static_cast<GLuint>(firstInstance));
+    glDrawElementsInstancedBaseVertexBaseInstance(GL_TRIANGLES, indices, GL_UNSIGNED_INT, firstIndex,
+                                                  instances, gpu.baseVertex,
+                                                  static_cast<GLuint>(firstInstance));
   } else {
-    glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, firstIndex, static_cast<GLsizei>(count));
+    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, indices, GL_UNSIGNED_INT, firstIndex, instances,
+                                      gpu.baseVertex);
   }
   ++drawCalls_;
 }
@@ -435,6 +443,7 @@ void GlRenderer::DrawSky(const FrameView& frame) {
   SetCull(false);
   SetBlend(BlendMode::Opaque);
   glBindVertexArray(skyArray_);
+  state_.vertexArray = skyArray_;
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
   glDepthMask(GL_TRUE);
@@ -558,6 +567,7 @@ void GlRenderer::Draw(const FrameShadow& shadow, std::span<const FrameView> view
   ++frame_;
   drawCalls_ = 0;
   materialBinds_ = 0;
+  meshBinds_ = 0;
   // The 2D pass and the platform change state between frames.
   state_ = {};
   GLint target = 0, vertexArray = 0, viewport[4] = {0, 0, 1, 1};

@@ -33,6 +33,7 @@ class GlRenderer : public RenderBackend {
   void Draw(const FrameShadow& shadow, std::span<const FrameView> views) override;
   int lastDrawCalls() const override { return drawCalls_; }
   int lastMaterialBinds() const override { return materialBinds_; }
+  int lastMeshBinds() const override { return meshBinds_; }
   size_t renderTargetCount() const { return targets_.size(); }
 
  private:
@@ -48,6 +49,7 @@ class GlRenderer : public RenderBackend {
     int cull = -1;
     int counterClockwise = -1;
     int blend = -1;
+    unsigned vertexArray = 0;
   };
   // A render texture's framebuffer.
   struct Target {
@@ -113,6 +115,7 @@ class GlRenderer : public RenderBackend {
   uint64_t viewSerial_ = 0;
   int drawCalls_ = 0;
   int materialBinds_ = 0;
+  int meshBinds_ = 0;
   BoundState state_;
   std::vector<Instance> instances_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 
@@ -27,15 +29,27 @@ Bounds MeshRenderer::bounds() const {
   return cached_;
 }
 
-void MeshRenderer::AppendItems(const ViewInfo& /*view*/, std::vector<RenderItem>& out) {
+void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> far, float fromMetres) {
+  far_ = std::move(far);
+  farFrom_ = std::max(fromMetres, 0.0f);
+}
+
+void MeshRenderer::AppendItems(const ViewInfo& view, std::vector<RenderItem>& out) {
   const auto materials = sharedMaterials();
   if (!mesh_ || materials.empty()) return;
+  const Mesh* drawn = mesh_.get();
+  if (far_) {
+    const Bounds b = bounds();
+    if (glm::distance(view.position, glm::clamp(view.position, b.min(), b.max())) > farFrom_)
+      drawn = far_.get();
+  }
   const glm::mat4& model = transform().localToWorldMatrix();
-  const int parts = std::max(mesh_->subMeshCount(), 1);
+  const int parts = std::max(drawn->subMeshCount(), 1);
   for (int i = 0; i < parts; ++i) {
     const Material* m = materials[std::min(static_cast<size_t>(i), materials.size() - 1)].get();
-    if (!m || mesh_->GetTriangles(i).empty()) continue;
-    out.push_back({mesh_.get(), m, i, model, castShadows(), receiveShadows(), 0});
+    if (!m || drawn->GetTriangles(i).empty()) continue;
+    out.push_back({drawn, m, i, model, castShadows(), receiveShadows(), 0});
+    out.back().fixedMesh = isStatic();
   }
 }
 

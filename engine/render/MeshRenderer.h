@@ -16,6 +16,14 @@ class MeshRenderer : public Renderer {
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
 
+  // Level of detail: once the nearest point of the bounds lies more than `fromMetres` from the
+  // camera, `far` (the same shape in fewer triangles, with the same parts) is drawn and casts the
+  // shadow instead; the bounds stay the mesh's. A software driver pays for every vertex of a far
+  // tree as much as of a near one. Null: the mesh at every distance.
+  void SetFarMesh(std::shared_ptr<Mesh> far, float fromMetres);
+  const std::shared_ptr<Mesh>& farMesh() const { return far_; }
+  float farFrom() const { return farFrom_; }
+
   // Follows the transform and edits of the mesh (cached by their versions).
   Bounds bounds() const override;
   // The mesh's own box, before the transform.
@@ -24,6 +32,8 @@ class MeshRenderer : public Renderer {
 
  private:
   std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<Mesh> far_;
+  float farFrom_ = 0;
   mutable Bounds cached_;
   mutable uint64_t cachedTransform_ = ~0ull;
   mutable uint64_t cachedMesh_ = 0;

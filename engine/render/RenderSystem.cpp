@@ -70,6 +70,10 @@ bool CastsIntoMap(const RenderItem& i) {
          i.material->shader() != ShaderKind::Sky;
 }
 
+int TrianglesOf(const RenderItem& i) {
+  return i.mesh ? static_cast<int>(i.mesh->GetTriangles(i.subMesh).size() / 3) : 0;
+}
+
 bool OnLayer(uint32_t mask, int layer) { return layer < 0 || layer > 31 || (mask & (1u << layer)) != 0; }
 
 }  // namespace
@@ -181,7 +185,8 @@ void RenderSystem::ApplyQuality(int level, bool changeResolution) {
 void RenderSystem::OnDraw() {
   std::vector<Renderer*> changed;
   UpdateVisibility(changed);
-  stats_.drawn = stats_.shadowCasters = stats_.drawCalls = stats_.materialBinds = stats_.views = 0;
+  stats_.drawn = stats_.triangles = stats_.shadowCasters = stats_.drawCalls = stats_.materialBinds =
+      stats_.meshBinds = stats_.views = 0;
   viewCount_ = mainView_ = 0;
   shadow_.mapSize = 0;
   shadow_.signature = 0;
@@ -196,6 +201,8 @@ void RenderSystem::OnDraw() {
     BuildView(*cam, k < 64 ? (uint64_t{1} << k) : 0, view);
     if (cam == main) mainView_ = viewCount_;
     stats_.drawn += static_cast<int>(view.opaque.size() + view.transparent.size());
+    for (const auto* items : {&view.opaque, &view.transparent})
+      for (const RenderItem& item : *items) stats_.triangles += TrianglesOf(item);
     ++viewCount_;
   }
   // The shadow map is placed around the main view; other views (maps seen from high above) would
@@ -209,6 +216,7 @@ void RenderSystem::OnDraw() {
     backend_->Draw(shadow_, lastViews());
     stats_.drawCalls = backend_->lastDrawCalls();
     stats_.materialBinds = backend_->lastMaterialBinds();
+    stats_.meshBinds = backend_->lastMeshBinds();
   }
   NotifyVisibilityChanges(changed);
 }
@@ -322,7 +330,9 @@ void RenderSystem::PlanShadow(const Camera& camera, const FrameView& view) {
       r->shadowHash_ = own.value();
       r->shadowStillFrames_ = 0;
     }
-    const bool settled = r->shadowStillFrames_ >= kSettledFrames;
+    // Static scenery has promised to stay put: its shadow goes into the kept map at once, instead
+    // of being drawn again every frame until it has proved it.
+    const bool settled = r->isStatic() || r->shadowStillFrames_ >= kSettledFrames;
     if (settled) {
       const uint64_t h = own.value();
       signature.Mix(&h, sizeof h);

@@ -26,10 +26,12 @@ struct RenderStats {
   int renderers = 0;  // registered
   int visible = 0;    // seen by some enabled camera
   int drawn = 0;      // items handed to the GPU (after distance culling), all cameras
+  int triangles = 0;  // of those items: what the vertex path of a software driver pays for
   int views = 0;      // cameras drawn
   int shadowCasters = 0;
   int drawCalls = 0;      // 0 headless
   int materialBinds = 0;  // material state switches for draws, 0 headless
+  int meshBinds = 0;      // vertex array switches for draws, 0 headless
 };
 
 class RenderSystem : public EngineSystem {

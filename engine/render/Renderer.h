@@ -41,6 +41,8 @@ struct RenderItem {
   // Bit i: the view's light i reaches this item (see FrameView::lights); the render system clears
   // the bits of local lights whose reach misses the item's bounds, so its fragments skip them.
   uint32_t lightMask = ~0u;
+  // The mesh is static scenery's, never edited while drawn: the GPU side may pack it with others.
+  bool fixedMesh = false;
 };
 
 // What a renderer may need to know about the camera it is drawn for (billboards face it).

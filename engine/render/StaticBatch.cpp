@@ -1,5 +1,6 @@
 #include "engine/render/StaticBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -18,13 +19,20 @@ struct Group {
   bool castShadows = true;
   bool receiveShadows = true;
   float cullDistance = 0;
+  float farFrom = 0;  // > 0: some member has a far mesh, and the batch one too
   std::vector<MeshRenderer*> members;
 };
 
-void Append(const MeshRenderer& r, const glm::mat4& toParent, std::vector<glm::vec3>& pos,
-            std::vector<glm::vec3>& nor, std::vector<glm::vec2>& uv, std::vector<glm::vec4>& col,
-            std::vector<uint32_t>& idx) {
-  const Mesh& m = *r.mesh();
+// Vertex arrays of a merged mesh.
+struct Merged {
+  std::vector<glm::vec3> pos, nor;
+  std::vector<glm::vec2> uv;
+  std::vector<glm::vec4> col;
+  std::vector<uint32_t> idx;
+};
+
+void Append(const MeshRenderer& r, const Mesh& m, const glm::mat4& toParent, Merged& out) {
+  auto& [pos, nor, uv, col, idx] = out;
   const glm::mat4 world = toParent * r.transform().localToWorldMatrix();
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
   const auto base = static_cast<uint32_t>(pos.size());
@@ -45,6 +53,22 @@ void Append(const MeshRenderer& r, const glm::mat4& toParent, std::vector<glm::v
     idx.push_back(base + tris[t + (mirrored ? 2 : 1)]);
     idx.push_back(base + tris[t + (mirrored ? 1 : 2)]);
   }
+}
+
+// A far mesh with parts of its own is not one shape in fewer triangles: such a member keeps its mesh.
+float FarFromOf(const MeshRenderer& r) {
+  return r.farMesh() && r.farMesh()->subMeshCount() == 1 ? r.farFrom() : 0.0f;
+}
+
+std::shared_ptr<Mesh> Build(Merged&& m) {
+  auto mesh = std::make_shared<Mesh>("StaticBatch");
+  mesh->SetVertices(std::move(m.pos));
+  mesh->SetNormals(std::move(m.nor));
+  mesh->SetUV(std::move(m.uv));
+  mesh->SetColors(std::move(m.col));
+  mesh->SetTriangles(std::move(m.idx));
+  mesh->RecalculateBounds();
+  return mesh;
 }
 
 }  // namespace
@@ -69,26 +93,25 @@ StaticBatchStats CombineStatic(std::span<MeshRenderer* const> renderers, Transfo
       g.receiveShadows = r->receiveShadows();
       g.cullDistance = r->cullDistance();
     }
+    // Members without a far mesh go into the far batch as they are; the nearest switch wins, so no
+    // member loses detail before its own distance.
+    if (const float from = FarFromOf(*r); from > 0)
+      g.farFrom = g.farFrom > 0 ? std::min(g.farFrom, from) : from;
     g.members.push_back(r);
   }
   // Vertices in the parent's space, so the batch stands where its members stood under any parent.
   const glm::mat4 toParent = parent ? glm::inverse(parent->localToWorldMatrix()) : glm::mat4(1.0f);
   StaticBatchStats stats;
   for (auto& [key, g] : groups) {
-    std::vector<glm::vec3> pos, nor;
-    std::vector<glm::vec2> uv;
-    std::vector<glm::vec4> col;
-    std::vector<uint32_t> idx;
-    for (const MeshRenderer* r : g.members) Append(*r, toParent, pos, nor, uv, col, idx);
-    auto mesh = std::make_shared<Mesh>("StaticBatch");
-    mesh->SetVertices(std::move(pos));
-    mesh->SetNormals(std::move(nor));
-    mesh->SetUV(std::move(uv));
-    mesh->SetColors(std::move(col));
-    mesh->SetTriangles(std::move(idx));
-    mesh->RecalculateBounds();
+    Merged near, far;
+    for (const MeshRenderer* r : g.members) {
+      Append(*r, *r->mesh(), toParent, near);
+      if (g.farFrom > 0) Append(*r, FarFromOf(*r) > 0 ? *r->farMesh() : *r->mesh(), toParent, far);
+    }
     GameObject* go = GameObject::Create("StaticBatch", parent);
-    auto* batch = go->AddComponent<MeshRenderer>(std::move(mesh), g.material);
+    auto* batch = go->AddComponent<MeshRenderer>(Build(std::move(near)), g.material);
+    // The patch switches as a whole once all of it lies beyond the members' distance.
+    if (g.farFrom > 0) batch->SetFarMesh(Build(std::move(far)), g.farFrom);
     batch->SetCastShadows(g.castShadows);
     batch->SetStatic(true);
     batch->SetReceiveShadows(g.receiveShadows);

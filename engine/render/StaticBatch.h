@@ -19,7 +19,8 @@ struct StaticBatchStats {
 };
 
 // Merges `renderers` (each its mesh with its first material, in their world place) into one
-// renderer per `chunkSize` metres square, material, shadow flags and cull distance, made as
+// renderer per `chunkSize` metres square, material, shadow flags and cull distance (where members
+// have far meshes, see MeshRenderer::SetFarMesh, the batch has one too: theirs merged), made as
 // children "StaticBatch" of `parent` (null: scene roots). A renderer of more than one sub-mesh, of
 // no mesh or that is switched off is left alone.
 StaticBatchStats CombineStatic(std::span<MeshRenderer* const> renderers, Transform* parent, float chunkSize);

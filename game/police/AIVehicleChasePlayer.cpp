@@ -10,8 +10,11 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/Game_Manager.h"
+#include "game/police/AIContollerPolice.h"
+#include "game/police/DistantDespawner.h"
 #include "kit/character/DetachFromParent.h"
 #include "kit/traffic/RoadChaseDriver.h"
+#include "kit/traffic/TrafficSpawner.h"
 
 namespace game {
 
@@ -37,6 +40,11 @@ void AIVehicleChasePlayer::Awake() { Slot::ClaimLast(this); }
 
 void AIVehicleChasePlayer::Start() {
   if (!agent) agent = GetComponent<engine::NavMeshAgent>();
+  // The car keeps to the street traffic's lanes when the police spawner knows the roads.
+  auto* driver = GetComponent<kit::RoadChaseDriver>();
+  const AIContollerPolice* police = AIContollerPolice::Instance();
+  const kit::TrafficSpawner* spawner = police ? police->trafficSpawner() : nullptr;
+  if (driver && spawner && !driver->roadGraph()) driver->SetRoads(spawner->roadGraph());
   Game_Manager* gm = Game_Manager::Instance();
   engine::GameObject* target = gm ? gm->Player.get() : nullptr;
   if (target) {
@@ -61,6 +69,8 @@ void AIVehicleChasePlayer::Update() {
   const bool onMesh = IsPlayerOnNavMesh();
   auto* driver = GetComponent<kit::RoadChaseDriver>();
   engine::NavMeshAgent* nav = agent.get();
+  // A car its driver cannot get going again is left to the despawner, which takes it unseen.
+  if (auto* despawner = GetComponent<DistantDespawner>()) despawner->stranded = driver && driver->stranded();
   if (onMesh && glm::distance(transform().position(), target) <= stoppingDistance) {
     PullUp();
     return;

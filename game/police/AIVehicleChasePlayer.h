@@ -1,9 +1,11 @@
 #pragma once
 // A police car after the player. While the player stands on the navigation mesh the car's agent
-// (road areas) plans the way and the car's own road driver drives its body along it; a player off
-// the mesh (on a roof, in a field) is come at in a straight line. Within stoppingDistance of a
-// player on the mesh the car pulls up for good: the driver vanishes, the two seated officers get
-// out as free characters, and the car is held still, then let go to roll as a plain body.
+// (road areas) holds the destination and the car's own road driver drives its body there in the
+// lanes of the police spawner's road graph; a player off the mesh (on a roof, in a field) is come
+// at in a straight line. Within stoppingDistance of a player on the mesh the car pulls up for
+// good: the driver vanishes, the two seated officers get out as free characters, and the car is
+// held still, then let go to roll as a plain body. A car its driver reports stranded (on its roof,
+// wedged for good) is marked so on its despawner, which takes it away once nobody sees it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"

@@ -4,16 +4,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/player/Game_Manager.h"
+#include "game/player/DriveVehicle.h"
 #include "game/police/GameController.h"
-#include "kit/traffic/VehicleRecord.h"
+#include "kit/vehicles/CarController.h"
 
 namespace game {
 
 void CarHitEvents::OnTriggerEnter(engine::Collider& other) {
-  const kit::VehicleRecord* record = GetComponent<kit::VehicleRecord>();
-  if (!record || record->status != kit::VehicleStatus::Player || !Game_Manager::driving) return;
-  if (record->speed <= minSpeed) return;
+  // Only the car the player is at the wheel of counts, and only at speed.
+  const DriveVehicle* drive = DriveVehicle::Instance();
+  if (!drive || !drive->gettingOnCar) return;
+  const kit::CarController* car = drive->m_VehicleControl.get();
+  if (!car || &car->gameObject() != &gameObject() || car->speed() <= minSpeed) return;
   GameController* wanted = GameController::Instance();
   if (!wanted) return;
   const engine::GameObject& hit = other.gameObject();

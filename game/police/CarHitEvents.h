@@ -1,7 +1,8 @@
 #pragma once
 // What a car the player drives tells the wanted level: a trigger across its nose notices people
-// it runs into, and while the player drives it faster than minSpeed, a person tagged "Enemy" is a
-// pedestrian hit and one tagged "Police" a police hit. AddFrontTrigger gives a car that trigger.
+// it runs into, and while the player is at its wheel (DriveVehicle's car, the player getting on
+// it) and it goes faster than minSpeed, a person tagged "Enemy" is a pedestrian hit and one
+// tagged "Police" a police hit. AddFrontTrigger gives a car that trigger.
 
 #include "engine/core/Component.h"
 

@@ -60,7 +60,7 @@ void DistantDespawner::Update() {
   const engine::Transform* player = spawner ? spawner->player() : nullptr;
   engine::GameObject* root = myRoot.get();
   if (!player || !root || root->isBeingDestroyed()) return;
-  if (glm::distance(transform().position(), player->position()) <= clearDistance) return;
+  if (!stranded && glm::distance(transform().position(), player->position()) <= clearDistance) return;
   if (const engine::Renderer* body = myBody.get(); body && body->isVisible()) return;
   Despawn(root->name());
   DespawnNow();

@@ -23,6 +23,9 @@ class DistantDespawner : public engine::Behaviour {
   engine::Ref<engine::Renderer> myBody;    // the first renderer below the root when unset
   bool human = false;
   bool vehicle = false;
+  // Set by whatever drives the unit while it cannot go on (a chase car on its roof or wedged for
+  // good): it then goes as soon as no camera sees it, however near, and the spawner brings another.
+  bool stranded = false;
 
   void DespawnNow();
 

@@ -1,6 +1,9 @@
 #include "game/police/GameController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "game/player/Game_Manager.h"
@@ -141,7 +144,16 @@ void GameController::GangReset() {
   gangsterDonCounter = 0;
 }
 
-void GameController::Update() { CloseWave(); }
+void GameController::CallPoliceCars() {
+  policeCounter = std::max(policeCounter, 1);
+  PoliceDown();
+  VehiclePoliceExtra();
+}
+
+void GameController::Update() {
+  if (engine::Input::GetKeyDown(engine::Key::F4)) CallPoliceCars();
+  CloseWave();
+}
 
 void GameController::CloseWave() {
   AIContollerPolice* police = AIContollerPolice::Instance();

@@ -65,6 +65,9 @@ class GameController : public engine::Behaviour {
   void ShowStars(int first, int last, bool on);
   // How many star icons are showing.
   int starsShown() const;
+  // The developer's F4 (for watching chases in a window or a script): five stars and four police
+  // cars at once, as after two police down and an extra wave.
+  void CallPoliceCars();
 
   void Awake() override;
   // Listens for the free-play player's death (the player's CharacterDeath).

@@ -1,6 +1,9 @@
 #include "kit/character/AIArmedPolice.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "kit/character/ShooterManager.h"
@@ -16,6 +19,23 @@ float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
 void AIArmedPolice::Start() {
   AICharacter::Start();
   if (engine::NavMeshAgent* a = agent()) a->SetSpeed(moveSpeed);
+}
+
+float AIArmedPolice::SpreadAt(float distance, float speed) const {
+  return std::clamp(spreadDegrees + spreadPerMetre * distance + spreadPerSpeed * speed, 0.0f,
+                    maxSpreadDegrees);
+}
+
+void AIArmedPolice::TrackTarget(const glm::vec3& at) {
+  const float dt = engine::Time::deltaTime();
+  if (tracking_ && dt > 0) {
+    // Smoothed over about a fifth of a second: one frame's step is too jumpy to aim by.
+    const float now = FlatDistance(at, lastTargetAt_) / dt;
+    const float k = std::min(1.0f, dt / 0.2f);
+    targetSpeed_ += (now - targetSpeed_) * k;
+  }
+  lastTargetAt_ = at;
+  tracking_ = true;
 }
 
 void AIArmedPolice::Reposition(const glm::vec3& goal) {
@@ -44,6 +64,7 @@ void AIArmedPolice::Update() {
     return;
   }
   const glm::vec3 goal = t->position();
+  TrackTarget(goal);
   const float d = FlatDistance(transform().position(), goal);
   if (d > sightDistance) return;
 
@@ -56,7 +77,8 @@ void AIArmedPolice::Update() {
   }
   if (!moving_ && d <= shootRange) {
     Face(goal);
-    if (ShooterManager* gun = GetComponent<ShooterManager>()) gun->FireAt(goal + glm::vec3(0, aimHeight, 0));
+    if (ShooterManager* gun = GetComponent<ShooterManager>())
+      gun->FireAt(goal + glm::vec3(0, aimHeight, 0), SpreadAt(d, targetSpeed_));
   }
 }
 

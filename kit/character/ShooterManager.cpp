@@ -1,8 +1,10 @@
 #include "kit/character/ShooterManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -98,9 +100,21 @@ ShotResult ShooterManager::Fire(const glm::vec3& origin, const glm::vec3& direct
 
 ShotResult ShooterManager::FireForward() { return Fire(aimOrigin(), transform().forward()); }
 
-ShotResult ShooterManager::FireAt(const glm::vec3& point) {
+ShotResult ShooterManager::FireAt(const glm::vec3& point, float spreadDegrees) {
   const glm::vec3 origin = aimOrigin();
-  return Fire(origin, point - origin);
+  glm::vec3 dir = point - origin;
+  const float length = glm::length(dir);
+  if (spreadDegrees > 0 && length > 1e-6f) {
+    dir /= length;
+    // Any two directions square to the line of fire span the cone's cross-section.
+    const glm::vec3 helper = std::abs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 u = glm::normalize(glm::cross(dir, helper));
+    const glm::vec3 v = glm::cross(dir, u);
+    const glm::vec2 off =
+        engine::Random::insideUnitCircle() * std::tan(glm::radians(std::min(spreadDegrees, 80.0f)));
+    dir += u * off.x + v * off.y;
+  }
+  return Fire(origin, dir);
 }
 
 glm::vec3 ShooterManager::AimPoint(const glm::vec3& viewOrigin, const glm::vec3& viewDirection) const {

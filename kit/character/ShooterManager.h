@@ -53,8 +53,9 @@ class ShooterManager : public engine::Behaviour {
   ShotResult Fire(const glm::vec3& origin, const glm::vec3& direction);
   // From the muzzle (or the chest) along the character's facing.
   ShotResult FireForward();
-  // Towards a point, from the muzzle or chest.
-  ShotResult FireAt(const glm::vec3& point);
+  // Towards a point, from the muzzle or chest; with a spread, somewhere in the cone of that
+  // half-angle (degrees) about the line to it.
+  ShotResult FireAt(const glm::vec3& point, float spreadDegrees = 0);
   // What a view ray (from the camera through the crosshair) meets first, the shooter's own body
   // left out; the point at the weapon's range past the shooter when it meets nothing.
   glm::vec3 AimPoint(const glm::vec3& viewOrigin, const glm::vec3& viewDirection) const;

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "content/city/CityBatching.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPalette.h"
@@ -10,9 +11,12 @@
 #include "engine/harness/Harness.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/world/InstallWorld.h"
 
 namespace {
@@ -118,6 +122,31 @@ TEST_F(CityScene, SnowCityWearsOnlySnowMaterials) {
     const std::string& name = r->sharedMaterial()->name();
     ASSERT_TRUE(name.size() > 4 && name.ends_with("Snow")) << name;
   }
+}
+
+// Down the main street from a car, the batched city's far trees, poles and tanks come in fewer
+// sides: the frame has markedly fewer triangles than the same view at full detail throughout.
+TEST_F(CityScene, FarRoundShapesDrawFewerTriangles) {
+  Load(Params(8, 8, 7));
+  int rounds = 0;
+  for (const engine::MeshRenderer* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>())
+    if (r->farMesh()) {
+      ++rounds;
+      EXPECT_LT(r->farMesh()->indexCount(), r->mesh()->indexCount()) << r->name();
+    }
+  EXPECT_GT(rounds, 500) << "trees, lamp poles and tanks";
+  BatchCityScenery(engine::GameObject::Find("City"));
+  engine::GameObject* eye = engine::GameObject::Create("eye");
+  eye->transform().SetPosition({-1.6f, 2.2f, -90});
+  eye->transform().LookAt({0, 3, 0});
+  eye->AddComponent<engine::Camera>()->SetClipPlanes(0.3f, 1000);
+  h.Step();
+  engine::RenderSystem& rs = *engine::RenderSystem::Find();
+  const int lod = rs.lastFrame().triangles;
+  for (engine::MeshRenderer* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>())
+    if (r->farMesh()) r->SetFarMesh(r->mesh(), r->farFrom());  // full detail at every distance
+  h.Step();
+  EXPECT_LT(static_cast<double>(lod), rs.lastFrame().triangles * 0.85);
 }
 
 }  // namespace

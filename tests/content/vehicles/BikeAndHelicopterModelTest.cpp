@@ -41,6 +41,12 @@ TEST_F(ModelScene, BikeHandlebarSteersWithTheFrontWheelAndItsWheelsRoll) {
       bike->transform().Find("Fork")->gameObject().GetComponent<content::vehicles::BikeHandlebar>()->angle(),
       wheelHeading, 1.0f);
   EXPECT_GT(roll.total(), 90.0f);
+  // The rider's grip points turn with the bar.
+  Transform* left = bike->transform().Find("Fork/Handlebar/LeftHandle");
+  Transform* right = bike->transform().Find("Fork/Handlebar/RightHandle");
+  ASSERT_TRUE(left && right);
+  const glm::vec3 across = bike->transform().InverseTransformDirection(right->position() - left->position());
+  EXPECT_NEAR(glm::degrees(std::atan2(-across.z, across.x)), wheelHeading, 1.5f);
 }
 
 // The blades turn by the kit's rotor speed, the tail rotor geared to it; a stopped rotor stands.

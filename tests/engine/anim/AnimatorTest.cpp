@@ -106,6 +106,20 @@ TEST_F(AnimatorTest, CrossFadeIsInTransitionForItsDurationThenInTheNewState) {
   EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).length, 2.0f);
 }
 
+// A behaviour that asks for the same fade every frame, moving where it lands (a lean scrubbing a
+// turn clip), still gets through the fade in its duration and then shows the asked-for point.
+TEST_F(AnimatorTest, AFadeAskedForEveryFrameStillCompletes) {
+  Animator* a = Spawn(Character());
+  h.Step(10);
+  for (float at : {0.2f, 0.3f, 0.4f, 0.5f, 0.5f, 0.5f}) {
+    a->CrossFade("Drive", 0.05f, 0, at);
+    h.Step();
+  }
+  EXPECT_FALSE(a->IsInTransition(0));
+  EXPECT_EQ(Current(*a), "Drive");
+  EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, CrossFadeRequestsResolveByTheLastOfTheFrame) {
   struct Case {
     const char* what;

@@ -93,6 +93,37 @@ TEST(QualityTest, ShadowPlanKeepsStillCastersApartFromMovingOnes) {
   EXPECT_NE(rs.lastShadow().signature, before) << "the map followed the camera";
 }
 
+// Static scenery has promised to stay put: it goes into the kept map from its first frame, so a
+// freshly loaded city does not draw every caster again for its first second.
+TEST(QualityTest, StaticCastersSettleAtOnce) {
+  Harness h;
+  InstallPlatform(h.engine(), {});
+  RenderSystem& rs = InstallRender(h.engine(), RenderMode::Null);
+  QualitySettings::SetQualityLevel(QualitySettings::Medium);
+  MakeCamera("eye", {0, 5, -10}, {0, 0, 0});
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  MeshRenderer* wall = MakeBox("wall", {0, 0, 0});
+  wall->SetStatic(true);
+  MeshRenderer* crate = MakeBox("crate", {3, 0, 0});
+
+  h.Step();
+  ASSERT_EQ(rs.lastShadow().casters.size(), 1u);
+  EXPECT_EQ(rs.lastShadow().casters[0].model, wall->transform().localToWorldMatrix());
+  ASSERT_EQ(rs.lastShadow().moving.size(), 1u) << "a renderer that may move still has to prove it";
+  EXPECT_EQ(rs.lastShadow().moving[0].model, crate->transform().localToWorldMatrix());
+  const uint64_t kept = rs.lastShadow().signature;
+  h.Step();
+  EXPECT_EQ(rs.lastShadow().signature, kept);
+  wall->SetEnabled(false);  // how static scenery moves: off, move, on again
+  wall->transform().SetPosition({0, 0, 2});
+  wall->SetEnabled(true);
+  h.Step();
+  EXPECT_NE(rs.lastShadow().signature, kept) << "the kept map is drawn again with the wall in its new place";
+  EXPECT_EQ(rs.lastShadow().casters.size(), 1u);
+}
+
 TEST(QualityTest, GlAskedForWithoutAWindowRunsHeadless) {
   Harness h;
   RenderSystem& rs = InstallRender(h.engine(), RenderMode::Gl);

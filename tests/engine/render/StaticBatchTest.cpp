@@ -143,4 +143,53 @@ TEST_F(StaticBatchTest, CullDistanceFollowsTheQualityLevel) {
   EXPECT_EQ(rs.lastFrame().shadowCasters, 0) << "culled props cast no shadow either";
 }
 
+// Level of detail: beyond its distance a renderer draws (and casts with) its far mesh; a batch of
+// members with and without far meshes stays one batch, its far mesh theirs or, lacking one, their own.
+TEST_F(StaticBatchTest, FarMeshesAreDrawnBeyondTheirDistanceAndSurviveMerging) {
+  Camera* eye = MakeCamera("eye", {0, 2, -5}, {0, 2, 10});
+  GameObject* sun = GameObject::Create("sun");
+  sun->transform().SetEulerAngles({50, 20, 0});
+  sun->AddComponent<Light>()->SetShadows(LightShadows::Soft);
+  const auto round = Mesh::Sphere(0.5f, 12), coarse = Mesh::Sphere(0.5f, 4), box = Mesh::Box();
+  const auto tris = [](const std::shared_ptr<Mesh>& m) {
+    return static_cast<int>(m->GetTriangles(0).size() / 3);
+  };
+  ASSERT_LT(tris(coarse), tris(round));
+  auto leaves = Material::CreateLit({0.2f, 0.6f, 0.2f, 1});
+  std::vector<MeshRenderer*> parts;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* go = GameObject::Create("crown");
+    go->transform().SetPosition({static_cast<float>(i) * 2 + 1, 2, 5});  // all in one patch
+    auto* r = go->AddComponent<MeshRenderer>(round, leaves);
+    r->SetFarMesh(coarse, 30);
+    parts.push_back(r);
+  }
+  GameObject* sign = GameObject::Create("sign");  // same material, no far mesh
+  sign->transform().SetPosition({3, 1, 6});
+  parts.push_back(sign->AddComponent<MeshRenderer>(box, leaves));
+
+  struct Case {
+    float eyeZ;  // the parts' nearest faces are 4.5 m beyond
+    bool far;
+  } cases[] = {{-5, false}, {-24, false}, {-26, true}, {-60, true}};
+  const int nearTris = 3 * tris(round) + tris(box), farTris = 3 * tris(coarse) + tris(box);
+  auto check = [&](const char* what) {
+    for (const Case& c : cases) {
+      eye->transform().SetPosition({0, 2, c.eyeZ});
+      h.Step();
+      EXPECT_EQ(rs.lastFrame().triangles, c.far ? farTris : nearTris) << what << " at " << c.eyeZ;
+      int cast = 0;
+      for (const RenderItem& i : rs.lastShadow().moving)
+        cast += static_cast<int>(i.mesh->GetTriangles(i.subMesh).size() / 3);
+      for (const RenderItem& i : rs.lastShadow().casters)
+        cast += static_cast<int>(i.mesh->GetTriangles(i.subMesh).size() / 3);
+      EXPECT_EQ(cast, c.far ? farTris : nearTris) << what << " shadow at " << c.eyeZ;
+    }
+  };
+  check("parts");
+  const StaticBatchStats stats = CombineStatic(parts, nullptr, 1000);
+  EXPECT_EQ(stats.batches, 1) << "far meshes do not split a patch's batch";
+  check("batch");
+}
+
 }  // namespace

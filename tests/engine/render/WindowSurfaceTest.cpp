@@ -241,8 +241,8 @@ TEST_F(WindowSurfaces, ShadowsStayUnderStillRoofsAndFollowAMovingOne) {
 
 namespace {
 
-// A street of textured, coloured and turned parts looks the same merged into static batches as it
-// did drawn one by one, and takes fewer draws.
+// A street of textured, coloured and turned parts looks the same merged into static batches (drawn
+// from the pool of fixed meshes) as it did drawn one by one, and takes fewer draws.
 TEST_F(WindowSurfaces, StaticBatchesDrawTheSamePicture) {
   QualitySettings::SetQualityLevel(QualitySettings::High);
   MakeCamera("eye", {-6, 5, -14}, {2, 1, 6});
@@ -268,11 +268,15 @@ TEST_F(WindowSurfaces, StaticBatchesDrawTheSamePicture) {
   const CapturedImage before = Capture();
   const int drawsBefore = rs.lastFrame().drawn;
   ASSERT_FALSE(before.empty());
+  EXPECT_GE(rs.lastFrame().meshBinds, 13) << "each part its own vertex array";
 
   CombineStatic(parts, nullptr, 8);
   const CapturedImage after = Capture();
   ASSERT_FALSE(after.empty());
   EXPECT_LT(rs.lastFrame().drawn, drawsBefore);
+  EXPECT_GT(rs.lastFrame().drawCalls, 2);
+  // The batches share the pool of fixed meshes: one vertex array for all their draws (and the sky's).
+  EXPECT_LE(rs.lastFrame().meshBinds, 2);
   int differing = 0, samples = 0;
   for (int y = 0; y < 720; y += 6) {
     for (int x = 0; x < 1280; x += 6) {
@@ -282,6 +286,31 @@ TEST_F(WindowSurfaces, StaticBatchesDrawTheSamePicture) {
   }
   // Edges may fall a pixel differently; the picture may not change.
   EXPECT_LT(differing, samples / 200) << differing << " of " << samples << " samples differ";
+}
+
+// The pool of fixed meshes grows on the GPU when a large one arrives: what it held before is copied
+// along and still drawn where it was.
+TEST_F(WindowSurfaces, FixedMeshPoolKeepsItsMeshesWhenItGrows) {
+  Camera* cam = FrontCamera();
+  MeshRenderer* red = Place("red", {-3, 0, 0}, {2, 2, 1}, Material::CreateUnlit({1, 0, 0, 1}));
+  red->SetStatic(true);
+  const CapturedImage small = Capture();
+  ASSERT_FALSE(small.empty());
+  EXPECT_TRUE(Near(At(small, cam->WorldToScreenPoint({-3, 0, -0.6f})), {255, 0, 0})) << "drawn from the pool";
+
+  GameObject* ball = GameObject::Create("ball");
+  ball->transform().SetPosition({3, 0, 0});
+  ball->transform().SetLocalScale(glm::vec3(3));
+  const auto many = Mesh::Sphere(0.5f, 400);
+  ASSERT_GT(many->vertexCount(), 70000u) << "more than the pool starts with";
+  ball->AddComponent<MeshRenderer>(many, Material::CreateUnlit({0, 1, 0, 1}))->SetStatic(true);
+  const CapturedImage grown = Capture();
+  ASSERT_FALSE(grown.empty());
+  const glm::ivec3 left = At(grown, cam->WorldToScreenPoint({-3, 0, -0.6f}));
+  const glm::ivec3 right = At(grown, cam->WorldToScreenPoint({3, 0, -1.6f}));
+  EXPECT_TRUE(Near(left, {255, 0, 0})) << Show(left);
+  EXPECT_TRUE(Near(right, {0, 255, 0})) << Show(right);
+  EXPECT_LE(rs.lastFrame().meshBinds, 2);
 }
 
 }  // namespace

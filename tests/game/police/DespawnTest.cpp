@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "game/police/DistantDespawner.h"
 #include "tests/game/police/PoliceGame.h"
@@ -124,6 +126,36 @@ TEST(DespawnTest, NearOrSeenUnitsStay) {
   despawner->clearDistance = 100;
   g.h().Step(3);
   EXPECT_NE(GameObject::FindWithTag("Police"), nullptr) << "in view";
+}
+
+// A chase car that can go no further (here on its roof) is taken away once no camera sees it
+// (the mini map's included), short of the clear distance too; one in view stays where it is.
+TEST(DespawnTest, AStrandedChaseCarGoesOnceUnseenShortOfTheClearDistance) {
+  PoliceGame g;
+  const glm::vec3 player = g.spawner().player()->position();
+  glm::vec3 ahead(0.0f);
+  for (engine::Camera* camera : engine::Camera::allCameras()) {
+    if (camera->enabled() && camera->gameObject().activeInHierarchy() &&
+        camera->gameObject().CompareTag("MainCamera"))
+      ahead = camera->transform().forward();
+  }
+  ahead.y = 0;
+  ASSERT_GT(glm::length(ahead), 1e-3f);
+  for (const bool seen : {false, true}) {
+    SCOPED_TRACE(seen ? "in view" : "behind");
+    const glm::vec3 at = seen ? player + glm::normalize(ahead) * 30.0f : FarBehind(g, 85);
+    engine::Ref<GameObject> car =
+        engine::Instantiate(engine::Resources::Load("Police/PoliceVehicleSimple"), at + glm::vec3(0, 1.5f, 0),
+                            glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+    ASSERT_TRUE(car);
+    g.h().StepGameSeconds(4);
+    EXPECT_EQ(car.get() == nullptr, !seen);
+    if (GameObject* left = car.get()) {
+      EXPECT_TRUE(left->GetComponent<game::DistantDespawner>()->stranded);
+      engine::Destroy(left);
+      g.h().Step();
+    }
+  }
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ TEST(WantedLevelTest, WavesCloseOnceTheirOfficersExist) {
   EXPECT_EQ(g.stars(), 2);
 }
 
-// A car the player drives into someone at speed reports it; a slow touch reports nothing.
+// A car the player drives into someone at speed reports it; a slow touch reports nothing, and
+// neither does the same car rolling on once the player has got out.
 TEST(WantedLevelTest, ThePlayersCarReportsWhoItRunsInto) {
   PoliceGame g;
   engine::GameObject* car = nullptr;
@@ -115,11 +116,16 @@ TEST(WantedLevelTest, ThePlayersCarReportsWhoItRunsInto) {
     float speed;  // m/s
     int pedestrianHits;
     int policeHits;
+    bool onFoot = false;
   };
   auto* body = car->GetComponent<engine::Rigidbody>();
   int n = 0;
-  for (const Case c : {Case{"Enemy", 1.5f, 0, 0}, Case{"Enemy", 9, 1, 0}, Case{"Police", 9, 1, 1}}) {
-    SCOPED_TRACE(c.tag + std::to_string(c.speed));
+  for (const Case c : {Case{"Enemy", 1.5f, 0, 0}, Case{"Enemy", 9, 1, 0}, Case{"Police", 9, 1, 1},
+                       Case{"Enemy", 9, 1, 1, true}}) {
+    SCOPED_TRACE(c.tag + std::to_string(c.speed) + (c.onFoot ? " on foot" : ""));
+    if (c.onFoot) {
+      ASSERT_TRUE(g.LeaveStartCar());
+    }
     const glm::vec3 ahead = car->transform().position() + car->transform().forward() * 4.0f;
     engine::GameObject* person = engine::GameObject::Create("Someone" + std::to_string(n++));
     person->SetTag(c.tag);

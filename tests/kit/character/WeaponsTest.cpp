@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "CharacterTestWorld.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "kit/character/AIArmedPolice.h"
 #include "kit/character/AmmoManager.h"
 #include "kit/character/EquipSlots.h"
 #include "kit/character/ItemSlot.h"
@@ -65,6 +69,47 @@ TEST_F(Weapons, ShotsDamageWhatTheRayHits) {
     DestroyImmediate(&target->gameObject());
     if (wall) DestroyImmediate(wall);
   }
+}
+
+// A steady hand puts every round on the chest; a spread scatters them, the more the wider, and
+// the officer's cone widens with the distance to the target and with its speed, up to its cap.
+TEST_F(Weapons, SpreadScattersShotsInItsCone) {
+  Floor();
+  GameObject* shooter = Shooter(glm::vec3(0, 0, 0));
+  kit::Health* target = Target(glm::vec3(0, 0, 12));
+  h.Step(2);
+  auto* gun = shooter->GetComponent<kit::ShooterManager>();
+  gun->weapon.fireInterval = 0;
+  gun->weapon.damage = 0.01f;
+  struct Case {
+    float spread;
+    int minHits, maxHits;  // of 200
+  };
+  const glm::vec3 chest = target->transform().position() + glm::vec3(0, 1.2f, 0);
+  for (const Case c : {Case{0, 200, 200}, Case{4, 40, 190}, Case{20, 1, 30}}) {
+    int hits = 0;
+    float widest = 0;
+    for (int i = 0; i < 200; ++i) {
+      const kit::ShotResult shot = gun->FireAt(chest, c.spread);
+      if (shot.damaged) ++hits;
+      const glm::vec3 dir = glm::normalize(shot.end - shot.origin);
+      widest = std::max(widest, glm::degrees(std::acos(std::clamp(
+                                    glm::dot(dir, glm::normalize(chest - shot.origin)), -1.0f, 1.0f))));
+      h.Step();
+    }
+    EXPECT_GE(hits, c.minHits) << c.spread;
+    EXPECT_LE(hits, c.maxHits) << c.spread;
+    EXPECT_LE(widest, c.spread + 0.1f) << "inside the cone";
+  }
+  auto* officer = GameObject::Create("Officer")->AddComponent<kit::AIArmedPolice>();
+  officer->spreadDegrees = 2;
+  officer->spreadPerMetre = 0.5f;
+  officer->spreadPerSpeed = 3;
+  officer->maxSpreadDegrees = 20;
+  EXPECT_FLOAT_EQ(officer->SpreadAt(0, 0), 2);
+  EXPECT_FLOAT_EQ(officer->SpreadAt(10, 0), 7);
+  EXPECT_FLOAT_EQ(officer->SpreadAt(10, 2), 13);
+  EXPECT_FLOAT_EQ(officer->SpreadAt(40, 5), 20);
 }
 
 // Guns fire at their interval, from the clip, reload from the reserve when the clip runs dry, and
