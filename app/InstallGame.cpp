@@ -28,7 +28,7 @@ InstalledGame InstallGame(engine::Engine& engine, GameSetup setup) {
   step("audio");
   engine::InstallWorld(engine);
   step("world");
-  engine::InstallRender(engine, headless ? engine::RenderMode::Null : engine::RenderMode::Gl);
+  engine::InstallRender(engine, headless ? engine::RenderMode::Visibility : engine::RenderMode::Gl);
   step("renderer");
   // Dialogs open addresses only through the platform's checked opener.
   kit::SetDefaultPopupUrlOpener(&engine::Application::OpenURL);

@@ -8,8 +8,11 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiTesting.h"
 #include "game/player/Game_Manager.h"
 #include "game/police/AIContollerPolice.h"
@@ -24,6 +27,17 @@ void ReportSpread(benchmark::State& state, std::vector<double>& frameUs) {
   if (frameUs.empty()) return;
   state.counters["medianUs"] = frameUs[frameUs.size() / 2];
   state.counters["p99Us"] = frameUs[std::min(frameUs.size() - 1, frameUs.size() * 99 / 100)];
+  if (const engine::AnimatorSystem* anim = engine::AnimatorSystem::Current()) {
+    state.counters["animators"] = anim->animatorCount();
+    state.counters["unposed"] = anim->culledLastPass();
+  }
+  if (const engine::RenderSystem* rs = engine::RenderSystem::Find()) {
+    state.counters["renderers"] = rs->lastFrame().renderers;
+    state.counters["visible"] = rs->lastFrame().visible;
+    state.counters["cameras"] = static_cast<double>(rs->cameras().size());
+    state.counters["staticRenderers"] = static_cast<double>(
+        std::count_if(rs->renderers().begin(), rs->renderers().end(), [](auto* r) { return r->isStatic(); }));
+  }
 }
 
 double TimedStep(engine::Harness& h) {

@@ -26,6 +26,10 @@ namespace engine {
 
 enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+// CullUpdateTransforms: the state machine, its events and the IK callbacks run every frame as
+// always, but the figure is posed only while some camera could make it out (see AnimatorSystem);
+// the frame it comes into view it is posed from the current state before it is drawn.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
 
 struct AnimatorStateInfo {
   std::string name;  // empty: no state (no controller, or no next state)
@@ -69,6 +73,11 @@ class Animator : public Behaviour {
   void SetSpeed(float speed) { speed_ = speed; }
   AnimatorUpdateMode updateMode() const { return updateMode_; }
   void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+  AnimatorCullingMode cullingMode() const { return cullingMode_; }
+  void SetCullingMode(AnimatorCullingMode mode) { cullingMode_ = mode; }
+  // How far the posed figure reaches from the animator's object, for the culling test.
+  float cullingRadius() const { return cullingRadius_; }
+  void SetCullingRadius(float radius) { cullingRadius_ = radius; }
   // Off (the default): switching the animator or its object off and on again starts it afresh.
   bool keepStateOnDisable() const { return keepStateOnDisable_; }
   void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
@@ -175,6 +184,8 @@ class Animator : public Behaviour {
   std::array<IKGoal, 4> ik_{};
   float speed_ = 1.0f;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+  AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
+  float cullingRadius_ = 2.0f;
   bool keepStateOnDisable_ = false;
   bool registered_ = false;
 };

@@ -32,6 +32,8 @@ void AnimatorSystem::Unregister(Animator* animator) {
 
 void AnimatorSystem::OnAnimate() {
   pass_.assign(animators_.begin(), animators_.end());
+  culled_ = 0;
+  if (viewers_) viewers_->BeginPass();
   for (const Ref<Animator>& ref : pass_) {
     Animator* a = ref.get();
     if (!a || !a->isActiveAndEnabled()) continue;
@@ -48,6 +50,11 @@ void AnimatorSystem::OnAnimate() {
       if (!ref || !a->isActiveAndEnabled()) break;
     }
     if (!ref || !a->isActiveAndEnabled()) continue;
+    if (a->cullingMode() == AnimatorCullingMode::CullUpdateTransforms && viewers_ &&
+        !viewers_->MaySee(a->transform().position(), a->cullingRadius())) {
+      ++culled_;
+      continue;
+    }
     if (FigurePose* figure = a->GetComponent<FigurePose>(); figure && figure->isActiveAndEnabled())
       figure->Apply(*a);
     if (Skeleton* skeleton = a->GetComponent<Skeleton>(); skeleton && skeleton->isActiveAndEnabled())

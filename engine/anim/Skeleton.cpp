@@ -52,13 +52,20 @@ const AnimationClip* Skeleton::ClipOf(std::string_view state) const {
 }
 
 void Skeleton::ApplySample(const SkeletonSample& sample) {
+  posedJoints_.resize(joints_.size());
+  posedRotations_.resize(joints_.size());
   for (size_t j = 0; j < joints_.size(); ++j) {
-    Transform* t = joints_[j].get();
-    if (!t) continue;
+    posedJoints_[j] = joints_[j].get();
     const glm::quat q = j < sample.rotations.size() ? sample.rotations[j] : glm::quat(1, 0, 0, 0);
-    t->SetLocalRotation(restRotation_[j] * q);
+    posedRotations_[j] = restRotation_[j] * q;
   }
-  if (Transform* root = joint(0)) root->SetLocalPosition(restRoot_ + sample.rootOffset);
+  if (Transform* root = joint(0)) {
+    root->SetLocalPose(restRoot_ + sample.rootOffset, posedJoints_, posedRotations_);
+    return;
+  }
+  for (size_t j = 0; j < joints_.size(); ++j) {
+    if (Transform* t = posedJoints_[j]) t->SetLocalRotation(posedRotations_[j]);
+  }
 }
 
 void Skeleton::Apply(const Animator& animator) {

@@ -58,6 +58,9 @@ class Skeleton : public Behaviour {
   glm::vec3 restRoot_{0.0f};
   std::array<Limb, 4> limbs_{};
   std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> clips_;
+  // Kept between frames so posing allocates nothing.
+  std::vector<Transform*> posedJoints_;
+  std::vector<glm::quat> posedRotations_;
 };
 
 }  // namespace engine

@@ -230,9 +230,31 @@ void Transform::SetRotation(const glm::quat& q) {
   MarkDirty();
 }
 
+// One walk of the subtree for both: a dressed person or a car is dozens of parts.
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-  SetPosition(p);
-  SetRotation(q);
+  if (parent_) {
+    localPosition_ = glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1.0f));
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  }
+  MarkDirty();
+}
+
+void Transform::SetLocalPose(const glm::vec3& localPosition, std::span<Transform* const> parts,
+                             std::span<const glm::quat> localRotations) {
+  localPosition_ = localPosition;
+  for (size_t i = 0; i < parts.size() && i < localRotations.size(); ++i) {
+    Transform* t = parts[i];
+    if (!t) continue;
+    if (t->IsChildOf(this)) {
+      t->localRotation_ = glm::normalize(localRotations[i]);
+    } else {
+      t->SetLocalRotation(localRotations[i]);
+    }
+  }
+  MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,11 @@ class Transform : public Component {
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+  // Poses a rig in one go: this transform's local position and the local rotations of `parts`
+  // (this one and transforms below it; others are set one by one), with the subtree marked
+  // changed once, where setting them singly walks each part's subtree again for every part above.
+  void SetLocalPose(const glm::vec3& localPosition, std::span<Transform* const> parts,
+                    std::span<const glm::quat> localRotations);
 
   // --- World pose ---
   glm::vec3 position() const;

@@ -23,7 +23,9 @@ RenderSystem& InstallRender(Engine& engine, RenderMode mode) {
       Log::Warning("no window to draw the world into; the world renderer runs headless");
     }
   }
-  return *engine.AddOwnedSystem(std::make_unique<RenderSystem>(std::move(backend)));
+  auto system = std::make_unique<RenderSystem>(std::move(backend));
+  if (mode == RenderMode::Visibility) system->SetPlansViews(false);
+  return *engine.AddOwnedSystem(std::move(system));
 }
 
 }  // namespace engine

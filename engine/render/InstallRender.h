@@ -10,6 +10,9 @@ class RenderSystem;
 enum class RenderMode {
   Gl,    // OpenGL 3.3 in the platform's window; falls back to Null (logged) without one
   Null,  // same components and visibility, nothing drawn: headless runs and tests
+  // Headless play: visibility as in Null, but no views or shadow plan are built, since nothing
+  // draws them (lastFrame's drawn, views and shadow casters stay 0; lastViews is empty).
+  Visibility,
 };
 
 // An engine that already has a render system keeps it and gets it back.

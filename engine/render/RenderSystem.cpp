@@ -192,6 +192,10 @@ void RenderSystem::OnDraw() {
   shadow_.signature = 0;
   shadow_.casters.clear();
   shadow_.moving.clear();
+  if (!plansViews()) {
+    NotifyVisibilityChanges(changed);
+    return;
+  }
   const std::vector<Camera*> order = DrawingOrder();
   const Camera* main = drawingCamera();
   if (views_.size() < order.size()) views_.resize(order.size());

@@ -49,6 +49,11 @@ class RenderSystem : public EngineSystem {
   void OnDraw() override;
 
   bool drawsWithGpu() const { return backend_ != nullptr; }
+  // Without a backend, whether each frame still builds the views and the shadow plan (for tests
+  // and tools that read them). Visibility and its callbacks run either way; with a GPU backend
+  // the views are always built.
+  void SetPlansViews(bool plans) { plansViews_ = plans; }
+  bool plansViews() const { return plansViews_ || backend_ != nullptr; }
 
   // --- Registry (components call these from OnEnable/OnDisable). ---
   void Add(Camera& c);
@@ -119,6 +124,7 @@ class RenderSystem : public EngineSystem {
   glm::vec3 ambient_{0.35f, 0.37f, 0.42f};
   FrameFog fog_;
   RenderStats stats_;
+  bool plansViews_ = true;
   // Kept between frames so their item lists keep their capacity.
   std::vector<FrameView> views_;
   size_t viewCount_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Installs the simulated world into an engine: physics, navigation (built from the physics
-// layer's static geometry at every scene load) and animation. The app and scene tests call it.
+// layer's static geometry at every scene load) and animation, whose pose culling asks the
+// renderer's cameras. The app and scene tests call it.
 
 namespace engine {
 

@@ -57,6 +57,7 @@ engine::Transform* AICharacter::target() {
 }
 
 engine::NavMeshAgent* AICharacter::agent() const { return agent_.get(); }
+engine::Animator* AICharacter::animator() const { return animator_.get(); }
 
 bool AICharacter::TargetAlive() {
   engine::Transform* t = target();

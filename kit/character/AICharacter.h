@@ -69,6 +69,7 @@ class AICharacter : public engine::Behaviour {
   virtual void OnDied(const DamageInfo& info);
   // Faces a point on the ground plane at once (agents turn the body only while walking).
   void Face(const glm::vec3& point);
+  engine::Animator* animator() const;
 
  private:
   void Bind();

@@ -1,5 +1,6 @@
 #include "kit/character/AIPedestrian.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,8 @@ namespace kit {
 
 void AIPedestrian::Start() {
   AICharacter::Start();
+  if (engine::Animator* a = animator(); a && poseOnlyWhenSeen)
+    a->SetCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms);
   if (engine::NavMeshAgent* a = agent()) a->SetSpeed(walkSpeed);
   pauseTimer_ = engine::Random::Range(0.0f, pauseSeconds);
 }

@@ -21,6 +21,9 @@ class AIPedestrian : public AICharacter {
 
   // A car counts as coming at the passer-by while it would pass closer than this.
   float vehicleDodgeWidth = 4.0f;
+  // Passers-by come in dozens and most are out of view: their limbs are posed only while a camera
+  // may see them (their walk, state and events carry on regardless).
+  bool poseOnlyWhenSeen = true;
 
   bool isFleeing() const { return fleeTimer_ > 0; }
 

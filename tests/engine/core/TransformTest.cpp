@@ -116,6 +116,61 @@ TEST_F(Transforms, VersionMovesWithAncestors) {
   EXPECT_NE(b->transform().version(), v2);
 }
 
+// The one-walk setters leave every part exactly where setting it piece by piece would, and
+// every part below a changed one still shows a new version.
+TEST_F(Transforms, PoseInOneGoMatchesSettingPieceByPiece) {
+  struct Rig {
+    GameObject* base;
+    Transform *hips, *spine, *arm, *hand, *loose;
+  };
+  auto build = [](const char* name) {
+    GameObject* base = GameObject::Create(name);
+    base->transform().SetPosition({3, 1, -2});
+    base->transform().SetEulerAngles({0, 40, 10});
+    base->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    Rig r{base, nullptr, nullptr, nullptr, nullptr, nullptr};
+    r.hips = &GameObject::Create("hips", &base->transform())->transform();
+    r.spine = &GameObject::Create("spine", r.hips)->transform();
+    r.arm = &GameObject::Create("arm", r.spine)->transform();
+    r.hand = &GameObject::Create("hand", r.arm)->transform();
+    r.loose = &GameObject::Create("loose", &base->transform())->transform();  // not under the hips
+    r.spine->SetLocalPosition({0, 0.3f, 0});
+    r.arm->SetLocalPosition({0.3f, 0.2f, 0});
+    r.hand->SetLocalPosition({0, -0.5f, 0});
+    return r;
+  };
+  const glm::quat turns[] = {
+      glm::angleAxis(0.3f, glm::vec3(1, 0, 0)), glm::angleAxis(-0.2f, glm::vec3(0, 0, 1)),
+      glm::angleAxis(1.1f, glm::vec3(0, 1, 0)), glm::angleAxis(0.5f, glm::vec3(1, 0, 0))};
+  Rig one = build("one"), each = build("each");
+  const uint64_t handBefore = one.hand->version(), looseBefore = one.loose->version();
+  Transform* parts[] = {one.hips, one.spine, one.arm, one.loose};
+  one.hips->SetLocalPose({0, 0.9f, 0.1f}, parts, turns);
+  each.hips->SetLocalRotation(turns[0]);
+  each.spine->SetLocalRotation(turns[1]);
+  each.arm->SetLocalRotation(turns[2]);
+  each.loose->SetLocalRotation(turns[3]);
+  each.hips->SetLocalPosition({0, 0.9f, 0.1f});
+  EXPECT_NE(one.hand->version(), handBefore);
+  EXPECT_NE(one.loose->version(), looseBefore);
+  for (auto [a, b] : {std::pair{one.hand, each.hand}, std::pair{one.loose, each.loose}}) {
+    EXPECT_TRUE(Near(a->position(), b->position())) << a->name();
+    EXPECT_GT(std::abs(glm::dot(a->rotation(), b->rotation())), 0.99999f) << a->name();
+  }
+
+  // The world setter of both at once, under a turned and scaled parent.
+  const glm::vec3 at(-4, 2, 7);
+  const glm::quat facing = glm::angleAxis(2.0f, glm::normalize(glm::vec3(0.2f, 1, 0)));
+  const uint64_t before = one.hand->version();
+  one.arm->SetPositionAndRotation(at, facing);
+  each.arm->SetPosition(at);
+  each.arm->SetRotation(facing);
+  EXPECT_NE(one.hand->version(), before);
+  EXPECT_TRUE(Near(one.arm->position(), at));
+  EXPECT_TRUE(Near(one.hand->position(), each.hand->position()));
+  EXPECT_GT(std::abs(glm::dot(one.hand->rotation(), each.hand->rotation())), 0.99999f);
+}
+
 TEST_F(Transforms, ReparentUnderInactiveParentDisablesAndBackEnables) {
   struct Probe : Behaviour {
     int enables = 0, disables = 0;

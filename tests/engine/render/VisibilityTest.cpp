@@ -77,6 +77,44 @@ TEST_F(VisibilityTest, ListenersHearChangesOnceAndDisabledRenderersAreNotVisible
   EXPECT_TRUE(box->isVisible());
 }
 
+// Headless play builds no views nobody draws, yet what the cameras see and who hears of it is
+// exactly what the planning null renderer reports.
+TEST(VisibilityOnlyTest, SeesAndTellsLikeNullButPlansNoViews) {
+  Display::Set(1280, 720);
+  struct Run {
+    std::vector<std::string> events;
+    bool frontSeen = false, behindSeen = true;
+    RenderStats stats;
+    size_t views = 0;
+  };
+  auto run = [](RenderMode mode) {
+    Harness h;
+    RenderSystem& rs = InstallRender(h.engine(), mode);
+    Camera* eye = MakeCamera("eye", {0, 1, 0}, {0, 1, 10});
+    MeshRenderer* front = MakeBox("front", {0, 1, 10});
+    MeshRenderer* behind = MakeBox("behind", {0, 1, -10});
+    Watcher* w = behind->gameObject().AddComponent<Watcher>();
+    h.Step();
+    eye->transform().LookAt({0, 1, -10});
+    h.Step();
+    eye->transform().LookAt({0, 1, 10});
+    h.Step();
+    return Run{w->events, front->isVisible(), behind->isVisible(), rs.lastFrame(), rs.lastViews().size()};
+  };
+  const Run planned = run(RenderMode::Null);
+  const Run seen = run(RenderMode::Visibility);
+  EXPECT_EQ(seen.events, (std::vector<std::string>{"visible", "invisible"}));
+  EXPECT_EQ(seen.events, planned.events);
+  EXPECT_TRUE(seen.frontSeen);
+  EXPECT_FALSE(seen.behindSeen);
+  EXPECT_EQ(seen.stats.visible, planned.stats.visible);
+  EXPECT_EQ(planned.views, 1u);
+  EXPECT_GT(planned.stats.drawn, 0);
+  EXPECT_EQ(seen.views, 0u);
+  EXPECT_EQ(seen.stats.drawn, 0);
+  EXPECT_EQ(seen.stats.shadowCasters, 0);
+}
+
 // Bounds follow the transform and the mesh, so a moved or grown object is tested where it is.
 TEST_F(VisibilityTest, BoundsFollowTransformScaleAndLayers) {
   Camera* eye = MakeCamera("eye", {0, 0, 0}, {0, 0, 1});
