@@ -10,6 +10,7 @@
 #include "content/freeplay/FreePlayParking.h"
 #include "content/freeplay/FreePlayPause.h"
 #include "content/freeplay/UnlockPanels.h"
+#include "content/freeplay/VehicleSummon.h"
 #include "content/hud/HudPhone.h"
 #include "content/police/PoliceSetup.h"
 #include "content/props/FreePlayProps.h"
@@ -49,15 +50,10 @@ using game::Game_Manager;
 // Every car and bike of the scene hurts a player who leaves it moving, and reads the touch controls.
 void DressVehicles(GameObject* player) {
   kit::Health* health = player ? player->GetComponent<kit::Health>() : nullptr;
-  auto drive = std::make_shared<game::TouchDrive>();
-  for (kit::CarController* car : GameObject::FindObjectsOfType<kit::CarController>()) {
-    car->gameObject().AddComponent<game::CarExitDamage>()->playerController = health;
-    car->input.SetTouch(drive);
-  }
-  for (kit::BikeController* bike : GameObject::FindObjectsOfType<kit::BikeController>()) {
-    bike->gameObject().AddComponent<game::BikeExitDamage>()->playerController = health;
-    bike->input.SetTouch(drive);
-  }
+  for (kit::CarController* car : GameObject::FindObjectsOfType<kit::CarController>())
+    DressForPlayer(car->gameObject(), health);
+  for (kit::BikeController* bike : GameObject::FindObjectsOfType<kit::BikeController>())
+    DressForPlayer(bike->gameObject(), health);
 }
 
 void WireHelicopter(Game_Manager& gm) {
@@ -134,6 +130,7 @@ void BuildFreePlayScene() {
   police::PlacePolice(player);
   GameObject* hud = BuildFreePlayHud(*gm);
   BuildUnlockPanels(*gm, hud);
+  PlugUnlockChoices(*gm, hud, world.layout);
 
   // The player starts behind the wheel of the start car, as if they had just asked to drive.
   game::DriveVehicle* drive = AddFreePlayDrive(*gm, *hud, world);

@@ -42,7 +42,7 @@ class VideoOffers : public engine::Behaviour {
 };
 
 // What a chosen vehicle or outfit item does is the business of whoever spawns vehicles or dresses
-// the player: they set these. Until then a choice only selects the entry.
+// the player: they set these (free play: PlugUnlockChoices). Unset, a choice only selects the entry.
 class UnlockPanelChoices : public engine::Behaviour {
  public:
   std::function<void(int vehicle)> onVehicleChosen;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "content/people/HumanClips.h"
+#include "content/people/SeatClips.h"
 
 namespace content::people {
 
@@ -83,10 +84,12 @@ std::shared_ptr<engine::AnimatorController> Make() {
   State(base, "Fire Rifle").AddTransition("Aim Rifle", 0.05f).ExitTime(1.0f);
 
   // Seats, ropes and flying take over from anything; leaving them goes back on foot or falls.
-  base.AddAnyStateTransition("Drive Car", 0.25f).If("DriveCar");
-  base.AddAnyStateTransition("Drive Bike", 0.25f).If("DriveBike");
+  // A seated driver or rider; the player's way on and off plays its own states, told by the status.
+  base.AddAnyStateTransition("Drive Car", 0.25f).If("DriveCar").Less("CarStatus", 0.5f);
+  base.AddAnyStateTransition("Drive Bike", 0.25f).If("DriveBike").Less("BikeStatus", 0.5f);
   State(base, "Drive Car").AddTransition("Idle", 0.25f).IfNot("DriveCar");
   State(base, "Drive Bike").AddTransition("Idle", 0.25f).IfNot("DriveBike");
+  AddSeatTransitions(base);
   base.AddAnyStateTransition("Rope Hang", 0.2f).If("Rope");
   State(base, "Rope Hang").AddTransition("Fall", 0.2f).IfNot("Rope");
   base.AddAnyStateTransition("JetPack", 0.3f).If("Flying");

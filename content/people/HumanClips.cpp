@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "content/people/SeatClips.h"
 #include "engine/anim/Skeleton.h"
 
 namespace content::people {
@@ -330,7 +331,8 @@ std::vector<HumanClipDef> MakeDefs() {
       {"Jump", 0.6f, false, true, Keys({{0, crouch}, {0.35f, takeoff}, {1, tuck}})},
       {"Fall", 0.8f, true, false, Falling},
       {"Land", 0.5f, false, true, Keys({{0, Crouch(0.7f)}, {0.35f, Crouch(0.5f)}, {1, stand}})},
-      {"Drive Car", 2.4f, true, false, [](float t) { return Seated(std::sin(t * kTwoPi)); }},
+      // Short: the seat lets a player out only once this has run 1.2 times since they sat down.
+      {"Drive Car", 1.5f, true, false, [](float t) { return Seated(std::sin(t * kTwoPi)); }},
       {"Drive Bike", 0.9f, true, false, Bike},
       {"Aim Pistol", 2.0f, true, true, [](float t) { return AimPistol(0.03f * std::sin(t * kTwoPi)); }},
       {"Fire Pistol", 0.3f, false, true, Keys({{0, AimPistol(0)}, {0.2f, AimPistol(1)}, {1, AimPistol(0)}})},
@@ -389,7 +391,7 @@ std::shared_ptr<const engine::AnimationClip> Bake(const HumanClipDef& def) {
 std::shared_ptr<const engine::AnimationClip> BakeHumanClip(const HumanClipDef& def) { return Bake(def); }
 
 const std::vector<HumanClipDef>& HumanClipDefs() {
-  static const std::vector<HumanClipDef> defs = MakeDefs();
+  static const std::vector<HumanClipDef> defs = WithSeatClips(MakeDefs());
   return defs;
 }
 
@@ -406,6 +408,13 @@ std::shared_ptr<const engine::AnimationClip> HumanClip(std::string_view state) {
 void AssignHumanClips(engine::Skeleton& skeleton) {
   for (const HumanClipDef& def : HumanClipDefs())
     skeleton.SetClip(std::string(def.state), HumanClip(def.state));
+}
+
+HumanPose StandingPose() { return Stand(); }
+HumanPose SeatedPose(float wheel) { return Seated(wheel); }
+HumanPose CrouchedPose(float depth) { return Crouch(depth); }
+std::function<HumanPose(float)> EasedKeys(std::vector<std::pair<float, HumanPose>> keys) {
+  return Keys(std::move(keys));
 }
 
 }  // namespace content::people

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/people/HumanPose.h"
@@ -32,5 +33,11 @@ std::shared_ptr<const engine::AnimationClip> HumanClip(std::string_view state);
 std::shared_ptr<const engine::AnimationClip> BakeHumanClip(const HumanClipDef& def);
 // Maps every clip onto the skeleton's states.
 void AssignHumanClips(engine::Skeleton& skeleton);
+
+// The poses and easing the clips are written with, for clips kept in files of their own.
+HumanPose StandingPose();
+HumanPose SeatedPose(float wheel);  // behind the wheel, hands turned by `wheel` in [-1, 1]
+HumanPose CrouchedPose(float depth);
+std::function<HumanPose(float)> EasedKeys(std::vector<std::pair<float, HumanPose>> keys);
 
 }  // namespace content::people

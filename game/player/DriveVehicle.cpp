@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/player/MoveTurn.h"
 #include "game/state/AudioManager.h"
@@ -70,6 +71,10 @@ void DriveVehicle::OnDestroy() {
 void DriveVehicle::Start() {
   if (!m_Animator) m_Animator = gameObject().GetComponentInChildren<engine::Animator>(true);
   if (!m_Animator) engine::Log::Warning("DriveVehicle: the player has no animator; getting in waits forever");
+  // Seated while the scene was being built: the animator started afresh when it woke after that.
+  if ((gettingOnCar && playerCarStatus == PlayerCarStatus::Sit) ||
+      (gettingOnBike && playerBikeStatus == PlayerBikeStatus::Sit))
+    ShowSeated();
 }
 
 void DriveVehicle::ComponentsStatus(bool active) {
@@ -175,19 +180,26 @@ void DriveVehicle::SeatAtOnce(engine::GameObject& vehicle) {
   if (!m_Animator) m_Animator = gameObject().GetComponentInChildren<engine::Animator>(true);
   if (gettingOnCar) {
     if (carComponents) carComponents->driving = false;
-    SetAnimFloat("CarStatus", static_cast<float>(PlayerCarStatus::Sit));
-    SetAnimBool("DriveCar", true);
-    PlayState("Drive Car");
     playerCarStatus = PlayerCarStatus::Sit;
     StartRadio();
   } else {
     if (bikeComponents) bikeComponents->driving = false;
+    playerBikeStatus = PlayerBikeStatus::Sit;
+  }
+  ShowSeated();
+  TakeWheel(true);
+}
+
+void DriveVehicle::ShowSeated() {
+  if (gettingOnCar) {
+    SetAnimFloat("CarStatus", static_cast<float>(PlayerCarStatus::Sit));
+    SetAnimBool("DriveCar", true);
+    PlayState("Drive Car");
+  } else {
     SetAnimFloat("BikeStatus", static_cast<float>(PlayerBikeStatus::Sit));
     SetAnimBool("DriveBike", true);
     PlayState("Drive Bike");
-    playerBikeStatus = PlayerBikeStatus::Sit;
   }
-  TakeWheel(true);
 }
 
 void DriveVehicle::Update() {
@@ -243,12 +255,6 @@ float DriveVehicle::StateTime() const {
   return m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
 }
 
-void DriveVehicle::RestartStateTime() {
-  if (!m_Animator) return;
-  const engine::AnimatorStateInfo info = m_Animator->GetCurrentAnimatorStateInfo(0);
-  if (!info.name.empty()) m_Animator->Play(info.name, 0, 0.0f);
-}
-
 void DriveVehicle::SetAnimFloat(const char* name, float value) {
   if (m_Animator) m_Animator->SetFloat(name, value);
 }
@@ -259,6 +265,20 @@ void DriveVehicle::SetAnimBool(const char* name, bool value) {
 
 void DriveVehicle::PlayState(const char* state) {
   if (m_Animator) m_Animator->Play(state, 0, 0.0f);
+}
+
+void DriveVehicle::PlayCarStep(PlayerCarStatus step) {
+  PlayStep(CarStepState(step), CarStepState(PlayerCarStatus::Sit));
+}
+
+void DriveVehicle::PlayBikeStep(PlayerBikeStatus step) {
+  PlayStep(BikeStepState(step), BikeStepState(PlayerBikeStatus::Sit));
+}
+
+void DriveVehicle::PlayStep(std::string_view state, std::string_view seat) {
+  if (!m_Animator) return;
+  // A rig with the seat's loop alone plays every step on it, as one clip.
+  m_Animator->Play(m_Animator->HasState(0, state) ? state : seat, 0, 0.0f);
 }
 
 // --- Seat, cameras, traffic record. ---
@@ -302,6 +322,20 @@ void DriveVehicle::DriveCamera(const kit::VehicleComponents& record) {
   if (engine::GameObject* camera = traffic->vehicleCamera()) camera->SetActive(true);
 }
 
+void DriveVehicle::LateUpdate() {
+  // The get-out button switches the follow camera's view off a second after its press, when the
+  // player should stand outside. A press the seat has not acted on by then (before the sitting
+  // clip's mark, or inside the get-in's debounce) leaves them seated, and seated or still climbing
+  // out they keep the view: after the timed sequences, before the frame is drawn.
+  const bool inside = (gettingOnCar && (playerCarStatus == PlayerCarStatus::Sit ||
+                                        playerCarStatus == PlayerCarStatus::OutCar)) ||
+                      (gettingOnBike && playerBikeStatus == PlayerBikeStatus::Sit);
+  if (!inside) return;
+  kit::TrafficSystem* traffic = kit::TrafficSystem::Instance();
+  engine::GameObject* camera = traffic ? traffic->vehicleCamera() : nullptr;
+  if (auto* view = camera ? camera->GetComponent<engine::Camera>() : nullptr) view->SetEnabled(true);
+}
+
 engine::Coroutine DriveVehicle::PlayerCameraWait() {
   co_await engine::WaitForSeconds{0.7f};
   OnFootCamera(true);
@@ -330,9 +364,12 @@ void DriveVehicle::TurnDoor(float yawDegrees, float rate) {
 bool DriveVehicle::StepTowards(const engine::Transform& target, float speed, float rate) {
   engine::Transform& t = gameObject().transform();
   const float dt = engine::Time::deltaTime();
-  t.SetPositionAndRotation(MoveTowards(t.position(), target.position(), dt * speed),
-                           TurnTowards(t.rotation(), target.rotation(), dt * rate));
-  return SamePlace(t.position(), target.position()) && SameFacing(t.rotation(), target.rotation());
+  const glm::vec3 place = MoveTowards(t.position(), target.position(), dt * speed);
+  const glm::quat facing = TurnTowards(t.rotation(), target.rotation(), dt * rate);
+  t.SetPositionAndRotation(place, facing);
+  // Arrival is judged on the step itself: read back through the seat's parents, a car far from
+  // the city's centre is a float rounding (above 1e-5 m) away from where it was put, every frame.
+  return SamePlace(place, target.position()) && SameFacing(facing, target.rotation());
 }
 
 }  // namespace game

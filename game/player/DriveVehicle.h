@@ -9,6 +9,8 @@
 // One step of the running sequence per frame; each step waits for the normalized time of the
 // player's animation state to pass its mark, so how long getting in takes is the clips' business.
 
+#include <string_view>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -70,6 +72,7 @@ class DriveVehicle : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   // Entering a door's trigger counts as the first step spent in it.
   void OnTriggerEnter(engine::Collider& other) override;
@@ -81,10 +84,16 @@ class DriveVehicle : public engine::Behaviour {
  private:
   // Normalized time of the player's current state on the base layer (0 without an animator).
   float StateTime() const;
-  void RestartStateTime();
   void SetAnimFloat(const char* name, float value);
   void SetAnimBool(const char* name, bool value);
   void PlayState(const char* state);
+  // Restarts the state time on the clip of `step` (on the seat's own loop, "Drive Car" or
+  // "Drive Bike", for a rig without that clip).
+  void PlayCarStep(PlayerCarStatus step);
+  void PlayBikeStep(PlayerBikeStatus step);
+  void PlayStep(std::string_view state, std::string_view seat);
+  // The seat's animator state and parameters, from the start of the sitting clip.
+  void ShowSeated();
   bool ExitRequested() const;
   bool EntryRequested() const;
   // Attaches the player to the seat, keeping where they stand in the world.

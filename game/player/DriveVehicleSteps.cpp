@@ -1,6 +1,8 @@
 // The two step-per-frame sequences of DriveVehicle: into and out of a car, onto and off a bike.
 // Each step reads the normalized time t of the player's state on the base layer; the marks say
-// when a part of the clip is done (1.2: the clip ran on a little past its end).
+// when a part of the clip is done (1.2: the clip ran on a little past its end). Restarting the
+// state time plays the next step's own clip from its start (CarStepState, BikeStepState), so how
+// long a step takes is its clip's length.
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -28,10 +30,9 @@ void DriveVehicle::GetinCar() {
       ComponentsStatus(false);
       if (!handleTrigger) return;
       if (StepTowards(*handleTrigger, kWalk, kTurn)) {
-        RestartStateTime();
         SetAnimFloat("CarStatus", 1);
         SetAnimBool("DriveCar", true);
-        PlayState("Drive Car");
+        PlayCarStep(PlayerCarStatus::OpenDoor);
         PlayDoorSound(true);
         playerCarStatus = PlayerCarStatus::OpenDoor;
       }
@@ -39,7 +40,7 @@ void DriveVehicle::GetinCar() {
     case PlayerCarStatus::OpenDoor:
       if (t >= 1) {
         SetAnimFloat("CarStatus", 2);
-        RestartStateTime();
+        PlayCarStep(PlayerCarStatus::inCar);
         playerCarStatus = PlayerCarStatus::inCar;
       } else if (t > 0.6f) {
         TurnDoor(kDoorOpen, 300);
@@ -49,7 +50,7 @@ void DriveVehicle::GetinCar() {
       if (carComponents) carComponents->driving = false;
       if (t >= 1.2f) {
         SetAnimFloat("CarStatus", 3);
-        RestartStateTime();
+        PlayCarStep(PlayerCarStatus::RollDoor);
         playerCarStatus = PlayerCarStatus::RollDoor;
       } else if (t > 0.3f) {
         if (sitPoint) StepTowards(*sitPoint, kWalk, kTurn);
@@ -62,7 +63,7 @@ void DriveVehicle::GetinCar() {
     case PlayerCarStatus::RollDoor:
       StartRadio();
       if (t >= 1.2f) {
-        RestartStateTime();
+        PlayCarStep(PlayerCarStatus::Sit);
         PlayDoorSound(false);
         playerCarStatus = PlayerCarStatus::Sit;
       } else if (t > 0.1f) {
@@ -75,18 +76,19 @@ void DriveVehicle::GetinCar() {
       if (t >= 1.2f && ExitRequested()) {
         const bool calm = Ridden().speed <= kCalmExitSpeed;
         if (!calm) TurnDoor(kDoorOpen, kTurn);
-        SetAnimFloat("CarStatus", calm ? 5 : 7);
-        RestartStateTime();
+        const PlayerCarStatus next = calm ? PlayerCarStatus::OutCar : PlayerCarStatus::Falling;
+        SetAnimFloat("CarStatus", static_cast<float>(next));
+        PlayCarStep(next);
         TakeWheel(false);
         if (calm) PlayDoorSound(true);
-        playerCarStatus = calm ? PlayerCarStatus::OutCar : PlayerCarStatus::Falling;
+        playerCarStatus = next;
       }
       break;
     case PlayerCarStatus::OutCar:
       if (carComponents) carComponents->driving = true;
       if (t >= 1.2f) {
         SetAnimFloat("CarStatus", 6);
-        RestartStateTime();
+        PlayCarStep(PlayerCarStatus::CloseDoor);
         playerCarStatus = PlayerCarStatus::CloseDoor;
       } else if (t > 0.3f) {
         if (handleTrigger) StepTowards(*handleTrigger, kWalk, kTurn);
@@ -134,10 +136,9 @@ void DriveVehicle::GetinBike() {
       ComponentsStatus(false);
       if (!handleTrigger) return;
       if (StepTowards(*handleTrigger, kWalk, kTurn)) {
-        RestartStateTime();
         SetAnimFloat("BikeStatus", 1);
         SetAnimBool("DriveBike", true);
-        PlayState("Drive Bike");
+        PlayBikeStep(PlayerBikeStatus::GettingOn);
         playerBikeStatus = PlayerBikeStatus::GettingOn;
       }
       break;
@@ -145,7 +146,7 @@ void DriveVehicle::GetinBike() {
       if (bikeComponents) bikeComponents->driving = false;
       if (t >= 1) {
         SetAnimFloat("BikeStatus", 2);
-        RestartStateTime();
+        PlayBikeStep(PlayerBikeStatus::Sit);
         playerBikeStatus = PlayerBikeStatus::Sit;
       } else if (t > 0.4f) {
         if (sitPoint) StepTowards(*sitPoint, kWalk, kTurn);
@@ -156,10 +157,11 @@ void DriveVehicle::GetinBike() {
       TakeWheel(true);
       if (t >= 1 && ExitRequested()) {
         const bool calm = Ridden().speed <= kCalmExitSpeed;
-        SetAnimFloat("BikeStatus", calm ? 3 : 4);
-        RestartStateTime();
+        const PlayerBikeStatus next = calm ? PlayerBikeStatus::GettingOff : PlayerBikeStatus::Falling;
+        SetAnimFloat("BikeStatus", static_cast<float>(next));
+        PlayBikeStep(next);
         TakeWheel(false);
-        playerBikeStatus = calm ? PlayerBikeStatus::GettingOff : PlayerBikeStatus::Falling;
+        playerBikeStatus = next;
       }
       break;
     case PlayerBikeStatus::GettingOff:

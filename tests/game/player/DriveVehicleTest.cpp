@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTesting.h"
 #include "game/state/AudioManager.h"
+#include "kit/character/CharacterInput.h"
+#include "kit/traffic/TrafficSystem.h"
 #include "kit/traffic/VehicleRecord.h"
 #include "kit/vehicles/BikeComponents.h"
 #include "kit/vehicles/BikeController.h"
@@ -52,6 +57,29 @@ engine::GameObject* ParkedCar() {
     if (record && record->status == kit::VehicleStatus::EmptyOff) return &car->gameObject();
   }
   return nullptr;
+}
+
+// A camera that shows the street: the vehicle follow camera's view or the on-foot camera.
+bool WorldInView() {
+  auto* traffic = kit::TrafficSystem::Instance();
+  auto on = [](engine::GameObject* rig) {
+    const auto* view = rig ? rig->GetComponent<engine::Camera>() : nullptr;
+    return rig && rig->activeInHierarchy() && (!view || view->enabled());
+  };
+  return traffic && (on(traffic->vehicleCamera()) || on(traffic->playerCamera()));
+}
+
+// Steps until `done`, failing the first frame on which no camera shows the street.
+bool StepInView(FreePlayGame& g, const std::function<bool()>& done, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (!WorldInView()) {
+      ADD_FAILURE() << "no view of the street at " << engine::Time::time();
+      return false;
+    }
+    if (done()) return true;
+    g.h().Step();
+  }
+  return false;
 }
 
 // The name of the one radio song playing, "" for silence.
@@ -200,6 +228,86 @@ TEST(DriveVehicleTest, ExitSpeedPicksCalmOrJumpAndTheJumpHurts) {
     EXPECT_EQ(g.player().transform().parent(), nullptr);
     EXPECT_FALSE(g.player().GetComponent<engine::Rigidbody>()->isKinematic());
   }
+}
+
+// Getting in and out goes at a player's pace, in game seconds from the button press: into a car
+// in about two and a half, onto a bike quicker, out of either in about two. The climb ends with the
+// player on the seat and the way out with them at the door, standing, the on-foot controls and
+// their own input back in that same frame.
+TEST(DriveVehicleTest, GettingInAndOutTakesAPlayersFewSeconds) {
+  struct Case {
+    const char* vehicle;  // the first of that name
+    bool bike;
+    double in, out;  // most seconds a player waits
+  };
+  const std::array<Case, 3> cases = {
+      {{"PlayerCar", false, 3.0, 2.5}, {"BayCar", false, 3.0, 2.5}, {"Bike", true, 2.5, 2.0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vehicle);
+    FreePlayGame g;
+    DriveVehicle& d = g.drive();
+    ASSERT_TRUE(g.LeaveStartCar());
+    engine::GameObject* vehicle = g.h().Find(c.vehicle);
+    ASSERT_NE(vehicle, nullptr);
+    const auto* record = vehicle->GetComponent<kit::VehicleComponents>();
+    // From a step away from the door, facing the other way: the walk and the turn count too.
+    g.player().transform().SetPositionAndRotation(
+        record->handleTrigger->position() + record->handleTrigger->rotation() * glm::vec3(-0.4f, -0.8f, 0),
+        record->handleTrigger->rotation() * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    g.h().Step(3);
+    ASSERT_TRUE(g.Shown("GetInVehicl"));
+    g.gm().drivingTimer = 0;
+    double start = engine::Time::time();
+    ASSERT_TRUE(engine::uitest::ClickButton("GetInVehicl"));
+    ASSERT_TRUE(g.StepUntilSeated()) << "stuck in step " << static_cast<int>(d.playerCarStatus) << " / "
+                                     << static_cast<int>(d.playerBikeStatus);
+    const double in = engine::Time::time() - start;
+    EXPECT_LE(in, c.in);
+    EXPECT_GE(in, 0.8) << "a climb, not a jump into the seat";
+    EXPECT_EQ(d.gettingOnBike, c.bike);
+    EXPECT_LT(glm::length(g.player().transform().position() - d.sitPoint->position()), 1e-3f)
+        << "on the seat";
+    g.h().Step();
+    EXPECT_TRUE(g.Shown("VehicleControls"));
+    // Asked out at once, inside the get-in's debounce: the press is ignored, the view stays.
+    ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+    ASSERT_FALSE(StepInView(
+        g, [&] { return g.OnFoot(); }, 90));
+    Game_Manager::driving = true;
+
+    ASSERT_TRUE(g.h().StepUntil([&] { return StateTime(d) >= 1.2f; }, 600)) << "seated long enough to leave";
+    g.gm().drivingTimer = 0;
+    start = engine::Time::time();
+    ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+    ASSERT_TRUE(StepInView(
+        g, [&] { return g.OnFoot(); }, 600));
+    const double out = engine::Time::time() - start;
+    EXPECT_LE(out, c.out);
+    EXPECT_GE(out, 0.5);
+    EXPECT_TRUE(g.Shown("PlayerControls")) << "the controls are back the frame the player stands";
+    EXPECT_FALSE(g.Shown("VehicleControls"));
+    EXPECT_TRUE(g.player().GetComponent<kit::CharacterInput>()->enabled());
+    EXPECT_EQ(g.player().transform().parent(), nullptr);
+    EXPECT_LT(glm::length(g.player().transform().position() - d.handleTrigger->position()), 0.05f)
+        << "at the door";
+  }
+}
+
+// Free play starts behind the wheel in the seated clip (the animator wakes after the scene is
+// built, and the seat is shown again then), so a player who asks out at once stands outside
+// within the seat's first mark and the climb.
+TEST(DriveVehicleTest, TheStartSeatLetsThePlayerOutSoon) {
+  FreePlayGame g;
+  DriveVehicle& d = g.drive();
+  EXPECT_TRUE(d.m_Animator->GetCurrentAnimatorStateInfo(0).IsName("Drive Car"));
+  EXPECT_TRUE(d.m_Animator->GetBool("DriveCar"));
+  const double start = engine::Time::time();
+  ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+  ASSERT_TRUE(StepInView(
+      g, [&] { return g.OnFoot(); }, 600));
+  EXPECT_LE(engine::Time::time() - start, 4.0);
+  g.h().StepSeconds(1.5);
+  EXPECT_TRUE(WorldInView());
 }
 
 // Leaning on a building's wall switches the phone's call button off; stepping away switches it on.

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "content/shared/UnlockTables.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Texture2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,10 +20,16 @@
 #include "game/menus/StoreMenuListner.h"
 #include "game/player/DriveVehicle.h"
 #include "game/player/Game_Manager.h"
+#include "game/player/PlayerOutfits.h"
 #include "game/state/DefaultUnlocks.h"
+#include "game/state/PrefKeys.h"
 #include "game/unlocks/ButtonImageChange.h"
 #include "kit/character/EquipSlots.h"
 #include "kit/character/ItemSlot.h"
+#include "kit/traffic/VehicleRecord.h"
+#include "kit/vehicles/BikeController.h"
+#include "kit/vehicles/CarController.h"
+#include "kit/vehicles/VehicleComponents.h"
 #include "tests/game/ads/AdsGame.h"
 #include "tests/game/player/FreePlayGame.h"
 
@@ -244,6 +252,115 @@ TEST(UnlockPanelsTest, TheWeaponPanelShowsAnInterstitialOnEverySecondOpening) {
   EXPECT_FALSE(gm.weaponsPanel[0]->activeSelf()) << "entry 0 is left as it was";
   for (std::size_t i = 1; i < gm.weaponsPanel.size(); ++i)
     EXPECT_FALSE(gm.weaponsPanel[i]->activeSelf()) << i;
+}
+
+// Vehicles brought by the panel: the ones standing, by name.
+std::vector<GameObject*> Summoned() {
+  std::vector<GameObject*> out;
+  for (auto* record : GameObject::FindObjectsOfType<kit::VehicleRecord>()) {
+    if (record->gameObject().name().starts_with("Summoned")) out.push_back(&record->gameObject());
+  }
+  return out;
+}
+
+float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// A usable vehicle entry parks that vehicle a few steps from the player, out in the open and clear
+// of every other vehicle, and the player gets in at its door. The next entry's vehicle takes its
+// place: one brought vehicle at a time.
+TEST(UnlockPanelsTest, AVehicleEntryParksThatVehicleBesideThePlayerInPlaceOfTheLastOne) {
+  FreePlayGame g;
+  OnFoot(g.h());
+  struct Case {
+    const char* entry;
+    bool bike;  // the table's row 0 is a sedan, row 1 a scooter
+  };
+  for (const Case& c : {Case{"getVehicleIndex0", false}, Case{"getVehicleIndex1", true}}) {
+    SCOPED_TRACE(c.entry);
+    const glm::vec3 at = g.player().transform().position();
+    ASSERT_TRUE(engine::uitest::ClickButton("OpenVehiclePanel"));
+    ASSERT_TRUE(engine::uitest::ClickButton(c.entry)) << engine::uitest::WhyNotClickable(c.entry);
+    EXPECT_FALSE(g.Shown("VehiclePanel")) << "a choice closes the panel";
+    g.h().Step(3);
+    const std::vector<GameObject*> brought = Summoned();
+    ASSERT_EQ(brought.size(), 1u) << "the earlier one is gone";
+    GameObject& v = *brought.front();
+    EXPECT_EQ(v.GetComponent<kit::BikeController>() != nullptr, c.bike);
+    EXPECT_EQ(v.GetComponent<kit::CarController>() != nullptr, !c.bike);
+    const glm::vec3 parked = v.transform().position();
+    EXPECT_LT(Flat(parked, at), 10.0f) << "beside the player";
+    for (auto* other : GameObject::FindObjectsOfType<kit::VehicleRecord>()) {
+      if (&other->gameObject() == &v) continue;
+      EXPECT_GT(Flat(other->transform().position(), parked), 4.0f) << other->gameObject().name();
+    }
+    // Under the open sky: the first thing straight above its roof is nothing at all.
+    EXPECT_FALSE(engine::Physics::Raycast(parked + glm::vec3(0, 2.5f, 0), {0, 1, 0}, 60).has_value());
+    g.h().StepSeconds(1);
+    EXPECT_LT(glm::length(v.transform().position() - parked), 0.05f) << "standing parked";
+
+    const auto* record = v.GetComponent<kit::VehicleComponents>();
+    g.player().transform().SetPosition(record->handleTrigger->position() - glm::vec3(0, 0.8f, 0));
+    g.h().Step(3);
+    ASSERT_TRUE(g.Shown("GetInVehicl"));
+    g.gm().drivingTimer = 0;
+    ASSERT_TRUE(engine::uitest::ClickButton("GetInVehicl"));
+    ASSERT_TRUE(g.StepUntilSeated());
+    g.h().Step();
+    EXPECT_EQ(v.GetComponent<kit::VehicleRecord>()->status, kit::VehicleStatus::Player);
+    ASSERT_TRUE(g.h().StepUntil(
+        [&] { return g.drive().m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.2f; }, 600));
+    g.gm().drivingTimer = 0;
+    ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
+    ASSERT_TRUE(
+        g.h().StepUntil([&] { return g.OnFoot() && engine::uitest::IsShown("OpenVehiclePanel"); }, 600));
+  }
+}
+
+// An outfit entry dresses the player at once; it becomes the stored outfit only when owned, and
+// an item unlocked by a video for this scene alone leaves the store as it was.
+TEST(UnlockPanelsTest, AnOutfitEntryDressesThePlayerAndStoresItOnlyWhenOwned) {
+  struct Case {
+    int item;
+    game::OutfitCategory category;
+    int categoryIndex;
+    int page;  // the panel's tabs follow the outfit screen's: hats fifth, shoes third
+    bool owned;
+  };
+  const std::array<Case, 2> cases = {
+      {{23, game::OutfitCategory::Caps, 3, 4, true}, {29, game::OutfitCategory::Shoes, 3, 2, false}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    FreePlayGame g;
+    if (c.owned) {
+      engine::Prefs::SetInt(game::keys::UnlockedCustmization(c.item), 1);
+      LoadFreePlay(g.h());
+    }
+    OnFoot(g.h());
+    if (!c.owned) {
+      g.gm().getCustmizationIndex(c.item);
+      g.gm().CustmizationRewardWatchVideo();
+    }
+    game::Custmization* outfit = g.player().GetComponent<game::PlayerOutfits>()->outfit();
+    ASSERT_NE(outfit, nullptr);
+    GameObject* piece = outfit->List(c.category)[static_cast<std::size_t>(c.categoryIndex)].get();
+    ASSERT_FALSE(piece->activeSelf());
+    const std::string entry = "getCustmizationIndex" + std::to_string(c.item);
+    ASSERT_TRUE(engine::uitest::ClickButton("OpenOutfitPanel"));
+    ASSERT_TRUE(engine::uitest::ClickButton("ShowOutfitPage" + std::to_string(c.page)));
+    ASSERT_TRUE(engine::uitest::ClickButton(entry)) << engine::uitest::WhyNotClickable(entry);
+    EXPECT_TRUE(piece->activeInHierarchy()) << "worn at once";
+    EXPECT_EQ(outfit->ShownIndex(c.category), c.categoryIndex);
+    if (c.category == game::OutfitCategory::Caps) {
+      for (const auto& hair : outfit->Hairs) EXPECT_FALSE(hair->activeSelf()) << "a hat hides the hair";
+    }
+    const char* key = game::OutfitKey(c.category);
+    EXPECT_EQ(engine::Prefs::GetInt(key, -1), c.owned ? c.categoryIndex : -1);
+    if (c.owned) {
+      EXPECT_EQ(engine::Prefs::GetInt(game::keys::Hairs, -1), 0);
+    }
+    g.h().StepSeconds(1);
+    EXPECT_TRUE(piece->activeSelf()) << "for the rest of the scene";
+  }
 }
 
 }  // namespace
