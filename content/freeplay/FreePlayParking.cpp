@@ -222,7 +222,6 @@ GameObject* ParkForPlayer(const InPlayVehicleRow& row, const ParkingSpot& spot, 
   if (!made) return nullptr;
   StandOn(*made, spot.position.y);
   Ready(*made);
-  LowerSeat(*made);
   DressForPlayer(*made, player);
   if (made->GetComponent<kit::CarController>()) {
     game::AddFrontTrigger(*made);

@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/player/Game_Manager.h"
 #include "kit/traffic/VehicleRecord.h"
 #include "kit/vehicles/CarComponents.h"
 #include "tests/game/player/FreePlayGame.h"
@@ -97,7 +98,7 @@ void ExpectSeatedInside(engine::Harness& h, const GameObject& person, const Game
   const auto* rig = person.GetComponentInChildren<engine::Skeleton>(true);
   ASSERT_NE(rig, nullptr) << who;
   const float crown = content::people::HumanCrownAboveHeadJoint();
-  // The loop's 2.4 s, sampled: the wheel turning leans the chest and moves the hands.
+  // 2.4 s of the seated loop, sampled: the wheel turning leans the chest and moves the hands.
   for (int sample = 0; sample < 6; ++sample) {
     h.StepGameSeconds(0.4);
     const Shell cabin({&PartOf(car, "Cabin"), &PartOf(car, "Cabin/Windows")});
@@ -158,6 +159,8 @@ TEST(CarSeatTest, ThePlayerSitsInsideEveryKindOfCar) {
     ASSERT_TRUE(g.LeaveStartCar()) << kind;
     GameObject* car = ParkedCarOfKind(shape, start);
     ASSERT_NE(car, nullptr) << "free play parks no " << kind;
+    // As the scene seats them: asked to drive, so the seat does not let them straight out again.
+    game::Game_Manager::driving = true;
     g.drive().SeatAtOnce(*car);
     ExpectSeatedInside(g.h(), g.player(), *car, "the player in the " + kind);
     EXPECT_EQ(g.player().transform().parent(), car->GetComponent<kit::CarComponents>()->sitPoint.get())
