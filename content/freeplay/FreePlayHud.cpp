@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/hud/GameUI.h"
 #include "game/player/Game_Manager.h"
 #include "game/police/GameController.h"
 #include "kit/flight/DroneFlight.h"
@@ -251,7 +252,7 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
   GameObject* heli = Panel("HelicopterControls", root);
   gm.helicopterCtrl = heli;
   FlightControls(&heli->transform(), gm.helicopter ? &gm.helicopter->input : nullptr, "Heli");
-  Button* heliOut = Tap("GettingOutHelicopter", root, {525, 120}, kWide, "LEAVE",
+  Button* heliOut = Tap("GettingOutHelicopter", root, {525, 190}, kWide, "LEAVE",
                         call(&Game_Manager::GettingOutHelicopter), Action());
   gm.getOutHelicopter = &heliOut->gameObject();
 
@@ -259,6 +260,7 @@ GameObject* BuildFreePlayHud(Game_Manager& gm) {
   gm.JetPackControl = jet;
   auto* pack = gm.Player ? gm.Player->GetComponent<kit::DroneFlight>() : nullptr;
   FlightControls(&jet->transform(), pack ? &pack->input : nullptr, "");
+  parts.ui->flightPanels = {heli, jet};
   gm.jetPackOff =
       Tap("JetPackClose", root, {420, 200}, kWide, "LAND", call(&Game_Manager::JetPackClose), Action());
 

@@ -70,7 +70,10 @@ void GameUI::Update() {
   } else {
     SetShown(panels.tachometer, false);
     SetShown(panels.vehicleControl, false);
-    SetShown(panels.playerControl, true);
+    const bool flying =
+        std::any_of(flightPanels.begin(), flightPanels.end(),
+                    [](const engine::Ref<engine::GameObject>& p) { return p && p->activeSelf(); });
+    SetShown(panels.playerControl, !flying);
   }
 }
 

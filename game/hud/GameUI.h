@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -68,6 +69,9 @@ class GameUI : public engine::Behaviour {
   std::function<bool()> onBike;
   engine::Ref<engine::Animator> playerAnimator;
   engine::Ref<PlayerHands> playerHands;
+  // Flight control panels (the helicopter's, the jetpack's): while one is shown the on-foot panel
+  // stays hidden, since both lay their buttons under the same thumbs.
+  std::vector<engine::Ref<engine::GameObject>> flightPanels;
 
   void MapSize(float value);
   void VehicleRepair();

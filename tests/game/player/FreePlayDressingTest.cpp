@@ -111,6 +111,7 @@ TEST(FreePlayDressingTest, TheEnvironmentFollowsTheStoredChoice) {
 // parameter the controller writes exists, and the panel's buttons fly the player.
 TEST(FreePlayDressingTest, JetPackPanelFliesWithoutAnimatorWarnings) {
   DressedFreePlay g;
+  ASSERT_TRUE(engine::uitest::ClickButton("SetSwitchValueOnce1")) << "the first drive's steering choice";
   ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
   // Out through the door, then the on-foot controls come back.
   ASSERT_TRUE(g.game.h().StepUntil(
@@ -124,6 +125,14 @@ TEST(FreePlayDressingTest, JetPackPanelFliesWithoutAnimatorWarnings) {
   g.game.h().StepGameSeconds(1.1);
   EXPECT_TRUE(DressedFreePlay::Shown("JetPackControl"));
   EXPECT_TRUE(DressedFreePlay::Shown("JetPackRig"));
+  // The flight buttons lie where the on-foot ones were; those stay away until landing.
+  EXPECT_FALSE(DressedFreePlay::Shown("PlayerControls"));
+  for (const char* name :
+       {"FlyDown", "TurnLeft", "TurnRight", "FlyForward", "FlyBack", "FlyLeft", "FlyRight", "JetPackClose"}) {
+    const engine::uitest::PointerTarget b = engine::uitest::FindInteractable(name);
+    ASSERT_TRUE(b) << name << ": " << b.error;
+    EXPECT_EQ(b.coveredBy, nullptr) << name << " is covered by " << b.coveredBy->name();
+  }
   const engine::uitest::PointerTarget up = engine::uitest::FindInteractable("FlyUp");
   ASSERT_TRUE(up) << up.error;
   ASSERT_EQ(up.coveredBy, nullptr);
@@ -135,6 +144,7 @@ TEST(FreePlayDressingTest, JetPackPanelFliesWithoutAnimatorWarnings) {
   g.game.h().StepSeconds(4);
   EXPECT_LT(g.player().transform().position().y, 0.5f) << "back on the street (kerbs are lower)";
   EXPECT_FALSE(DressedFreePlay::Shown("JetPackControl"));
+  EXPECT_TRUE(DressedFreePlay::Shown("MobileButton")) << "the on-foot controls are back";
   EXPECT_FALSE(g.game.log().HasFragment("does not exist")) << g.game.log().Dump();
   EXPECT_FALSE(g.game.log().HasFragment("is of type")) << g.game.log().Dump();
 }

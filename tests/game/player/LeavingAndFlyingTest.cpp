@@ -108,12 +108,21 @@ TEST(LeavingAndFlyingTest, TheHelicopterLiftsOffWithItsPanelOrTheKey) {
     FreePlayGame g;
     auto* heli = engine::GameObject::FindObjectOfType<kit::HelicopterController>();
     ASSERT_NE(heli, nullptr);
+    ASSERT_TRUE(engine::uitest::ClickButton("SetSwitchValueOnce1")) << "the first drive's steering choice";
     ASSERT_TRUE(engine::uitest::ClickButton("GetOutVehicle"));
     ASSERT_TRUE(g.StepUntilOnFoot());
     g.gm().GettingInHelicopter();
     g.h().StepSeconds(3.2);
     ASSERT_TRUE(heli->flown);
     ASSERT_TRUE(g.Shown("HelicopterControls"));
+    // Nothing of the on-foot panel lies over the flight buttons.
+    EXPECT_FALSE(g.Shown("PlayerControls"));
+    for (const char* name : {"HeliFlyUp", "HeliFlyDown", "HeliTurnLeft", "HeliTurnRight", "HeliFlyForward",
+                             "HeliFlyBack", "HeliFlyLeft", "HeliFlyRight", "GettingOutHelicopter"}) {
+      const engine::uitest::PointerTarget b = engine::uitest::FindInteractable(name);
+      ASSERT_TRUE(b) << name << ": " << b.error;
+      EXPECT_EQ(b.coveredBy, nullptr) << name << " is covered by " << b.coveredBy->name();
+    }
     const float ground = heli->transform().position().y;
     engine::uitest::PointerTarget up;
     if (byKey) {
